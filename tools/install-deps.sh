@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and the demo need,
+# skipping those already present. Runs apt-get as root, or through sudo.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config git
+  qtbase5-dev qtbase5-dev-tools          # the client: Qt 5.15 Core, Gui, Widgets, Test
+  libgtest-dev                           # unit tests of the core libraries
+  libfuse3-dev fuse3                     # the device emulator
+  g++-mingw-w64-x86-64                   # cross-compile check of the Windows side
+  clang libclang-rt-14-dev               # fuzzer and sanitizer builds of the script engine
+  xvfb xauth                             # a virtual display for the demo and the screenshot
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null; then
+    SUDO="sudo"
+  else
+    echo "Missing packages (${missing[*]}) and no root rights or sudo to install them." >&2
+    exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
