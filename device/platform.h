@@ -1,0 +1,55 @@
+#pragma once
+// The operating-system side of the device link: volume enumeration and
+// uncached file access. platform_linux.cpp or platform_windows.cpp provides the
+// native table; tests install their own with platform_ops_set.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PlatformVolume {
+    std::string root;   // "E:" or a mount point
+    std::string label;  // the volume label, raw bytes
+    bool removable = false;
+};
+
+struct PlatformOps {
+    // Present volumes in scan order. start: see find_device.
+    std::vector<PlatformVolume> (*volumes_list)(const char* start);
+    // Uncached read of up to count bytes at offset; bytes read, -1 when the
+    // file cannot be opened.
+    int32_t (*file_read)(const char* path, void* dest, uint32_t count, uint32_t offset);
+    // Create or truncate, write, flush to the device; bytes written, -1 when
+    // the file cannot be created.
+    int32_t (*file_write)(const char* path, const void* src, uint32_t count);
+};
+
+// The table in use: the native one unless a test installed another.
+const PlatformOps& platform_ops_get();
+// For tests: install ops (the caller keeps it alive); nullptr restores the native table.
+void platform_ops_set(const PlatformOps* ops);
+
+// Uncached reads need offsets, lengths and memory aligned to align (a power
+// of two): reads count bytes at offset into dest, straight when all three are
+// aligned, else whole blocks into an aligned staging buffer, clipped.
+// read_full(context, buffer, count, offset) reads until count, end of file or
+// an error and returns the bytes read, -1 when nothing could be read.
+using PlatformReadFull = int64_t (*)(void* context, uint8_t* buffer, uint64_t count, uint64_t offset);
+int32_t platform_read_aligned(void* dest, uint32_t count, uint32_t offset, size_t align,
+                              PlatformReadFull read_full, void* context);
+
+// Provided by the platform file.
+const PlatformOps& platform_native_ops();
+char platform_path_separator();
+
+// Linux side: the volumes of a /proc/self/mountinfo text. Block-device mounts
+// and device-emulator mounts, sorted by mount point; removable when sysfs (under
+// sysfs_root) marks the disk removable or puts it on a USB bus, or when it is an
+// emulator mount. Labels come from the udev label links in label_dir.
+std::vector<PlatformVolume> linux_volumes_parse(const std::string& mountinfo,
+                                                const std::string& sysfs_root,
+                                                const std::string& label_dir);
+
+// Path of a file in the device drive's root: root_path, separator, name.
+std::string device_file_path(const char* name);

@@ -1,0 +1,97 @@
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "device.h"
+#include "platform.h"
+
+namespace {
+const PlatformOps* installed_ops = nullptr;
+} // namespace
+
+const PlatformOps& platform_ops_get()
+{
+    return installed_ops ? *installed_ops : platform_native_ops();
+}
+
+void platform_ops_set(const PlatformOps* ops)
+{
+    installed_ops = ops;
+}
+
+std::string device_file_path(const char* name)
+{
+    std::string path = device_drive_state.root_path;
+    path += platform_path_separator();
+    path += name;
+    return path;
+}
+
+int32_t platform_read_aligned(void* dest, uint32_t count, uint32_t offset, size_t align,
+                              PlatformReadFull read_full, void* context)
+{
+    const uint64_t start = offset - offset % align;
+    const uint64_t end = (uint64_t(offset) + count + align - 1) / align * align;
+    if (start == offset && end - start == count && reinterpret_cast<uintptr_t>(dest) % align == 0)
+        return int32_t(read_full(context, static_cast<uint8_t*>(dest), count, offset));
+
+    // A page-aligned staging buffer satisfies every memory rule in use.
+    const size_t memory_align = std::max<size_t>(4096, align);
+    const size_t staging_size = std::max<size_t>(memory_align, (end - start + memory_align - 1) / memory_align * memory_align);
+    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[staging_size + memory_align]);
+    if (!raw)
+        return -1;
+    uint8_t* staging = raw.get() + (memory_align - reinterpret_cast<uintptr_t>(raw.get()) % memory_align);
+    const int64_t got = read_full(context, staging, end - start, start);
+    if (got < 0)
+        return -1;
+    const uint64_t skip = offset - start;
+    const int64_t useful = got > int64_t(skip) ? std::min<int64_t>(count, got - int64_t(skip)) : 0;
+    if (useful > 0)
+        std::memcpy(dest, staging + skip, size_t(useful));
+    return int32_t(useful);
+}
+
+int32_t read_device_file(const char* path, void* dest, uint32_t count, uint32_t offset)
+{
+    // The count is a signed 32-bit result, so a single read stops at INT32_MAX.
+    count = std::min<uint32_t>(count, INT32_MAX);
+    int32_t got = platform_ops_get().file_read(path, dest, count, offset);
+    return got > 0 ? got : 0;
+}
+
+int32_t write_device_file(const char* path, const void* src, uint32_t count)
+{
+    count = std::min<uint32_t>(count, INT32_MAX);
+    int32_t put = platform_ops_get().file_write(path, src, count);
+    return put > 0 ? put : 0;
+}
+
+namespace {
+
+// Every read that reaches the device is at least BOUNCE_SIZE long: a shorter
+// request goes through bounce_buffer and reports the count of the whole read,
+// so callers judge the answer by that count, not by their own length.
+int32_t read_with_bounce(const char* name, uint32_t offset, void* dest, uint32_t length)
+{
+    std::string path = device_file_path(name);
+    if (length >= BOUNCE_SIZE)
+        return read_device_file(path.c_str(), dest, length, offset);
+    int32_t got = read_device_file(path.c_str(), device_drive_state.bounce_buffer, BOUNCE_SIZE, offset);
+    std::memcpy(dest, device_drive_state.bounce_buffer, length);
+    return got;
+}
+
+} // namespace
+
+int32_t read_driver_file(uint32_t offset, void* dest, uint32_t length)
+{
+    return read_with_bounce("K-DRIVER.DMP", offset, dest, length);
+}
+
+int32_t read_dump_file(uint32_t offset, void* dest, uint32_t length)
+{
+    return read_with_bounce("DUMP.ROM", offset, dest, length);
+}
