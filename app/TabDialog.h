@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+class QTabWidget;
+
+// The program's only top-level window: a dialog whose whole client area is a
+// tab widget. Escape rejects the dialog and so closes the program.
+class TabDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TabDialog(QWidget *parent = nullptr);
+
+private:
+    QTabWidget *tabWidget;
+};

@@ -1,0 +1,56 @@
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/TabDialog.h"
+#include "ui/MainTab.h"
+#include "ui/TabAbout.h"
+
+class TestTabDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void titleEndsWithTheBuildDate()
+    {
+        TabDialog window;
+        const QRegularExpression format(
+            QStringLiteral("^N64 Driver 3\\.0 build - [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$"));
+        QVERIFY2(format.match(window.windowTitle()).hasMatch(), qPrintable(window.windowTitle()));
+    }
+
+    void tabsInOrderMainFirst()
+    {
+        TabDialog window;
+        QTabWidget *tabs = window.findChild<QTabWidget *>();
+        QVERIFY(tabs);
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("N64"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("About"));
+        QVERIFY(qobject_cast<MainTab *>(tabs->widget(0)));
+        QVERIFY(qobject_cast<TabAbout *>(tabs->widget(1)));
+        QCOMPARE(tabs->currentIndex(), 0);
+    }
+
+    void escapeClosesTheWindow()
+    {
+        TabDialog window;
+        window.setWindowFlags(Qt::Window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The application quits only from inside its event loop.
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        bool timedOut = false;
+        QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
+        QTimer::singleShot(5000, &window, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
+        QCoreApplication::exec();
+        QVERIFY(!timedOut);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(lastClosed.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestTabDialog)
+#include "test_tab_dialog.moc"

@@ -1,0 +1,232 @@
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+#include "ops/famicom_thread.h"
+#include "ui/Console.h"
+#include "ui/MainTab.h"
+
+namespace {
+
+const char *const ACTION_BUTTONS[] = {"infoButton", "dumpButton", "flashButton", "readRamButton",
+                                      "writeRamButton"};
+
+QPushButton *button(MainTab &tab, const char *name)
+{
+    return tab.findChild<QPushButton *>(QLatin1String(name));
+}
+
+QTextEdit *console(MainTab &tab)
+{
+    return tab.findChild<QTextEdit *>();
+}
+
+QProgressBar *bar(MainTab &tab)
+{
+    return tab.findChild<QProgressBar *>();
+}
+
+// True when the action buttons are `enabled` and Cancel is the opposite.
+bool buttonsAre(MainTab &tab, bool enabled)
+{
+    for (const char *name : ACTION_BUTTONS)
+        if (button(tab, name)->isEnabled() != enabled)
+            return false;
+    return button(tab, "cancelButton")->isEnabled() == !enabled;
+}
+
+bool barIsEmpty(MainTab &tab)
+{
+    return bar(tab)->minimum() == 0 && bar(tab)->maximum() == 1 && bar(tab)->value() == 0;
+}
+
+// A paragraph made from <hr> carries the ruler property.
+int ruleCount(const QTextDocument *doc)
+{
+    int rules = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            ++rules;
+    return rules;
+}
+
+// The greeting's trailing CR LF pairs leave three empty paragraphs.
+const QString STARTUP_TEXT = QStringLiteral("Kestu Driver Series for N64 3.0 started.\n"
+                                            "Not all functions support all dumper device.\n"
+                                            "\n"
+                                            "\n");
+
+// What "<hr><br>" adds to the plain text: a new paragraph, the rule and the
+// empty line after it.
+const QString RULE_TEXT = QStringLiteral("\n\n\n\n");
+
+// The console's text after the greeting and the given entries.
+QString afterGreeting(const QString &entries)
+{
+    return STARTUP_TEXT + QLatin1Char('\n') + entries;
+}
+
+} // namespace
+
+class TestMainTab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsIdleWithGreeting()
+    {
+        MainTab tab;
+        QCOMPARE(console(tab)->toPlainText(), STARTUP_TEXT);
+        QVERIFY(buttonsAre(tab, true));
+        QVERIFY(barIsEmpty(tab));
+
+        const QStringList texts = {"Info", "Dump", "FLASH", "Read RAM", "Write RAM"};
+        const QStringList tips = {"Show cartridge information!", "Dump ROM from cartridge!",
+                                  "Flash ROM to a writeable cartridge!", "Read SRAM from cartridge!",
+                                  "Write SRAM to cartridge!"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(button(tab, ACTION_BUTTONS[i])->text(), texts[i]);
+            QCOMPARE(button(tab, ACTION_BUTTONS[i])->toolTip(), tips[i]);
+        }
+        QCOMPARE(button(tab, "cancelButton")->text(), QStringLiteral("Cancel"));
+        QVERIFY(button(tab, "cancelButton")->toolTip().isEmpty());
+    }
+
+    void consoleLooksFixed()
+    {
+        Console c;
+        QVERIFY(c.isReadOnly());
+        QCOMPARE(c.minimumWidth(), 400);
+        QCOMPARE(c.font().family(), QStringLiteral("Courier"));
+        QCOMPARE(c.font().pointSize(), 9);
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            QCOMPARE(c.palette().color(group, QPalette::Base), QColor(112, 146, 190, 255));
+    }
+
+    void printError_data()
+    {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("failure") << 0 << afterGreeting(">Operation failure." + RULE_TEXT);
+        QTest::newRow("success") << 1 << afterGreeting(">Success!" + RULE_TEXT);
+        QTest::newRow("other value: rule only") << 2 << STARTUP_TEXT + RULE_TEXT;
+    }
+
+    void printError()
+    {
+        QFETCH(int, err);
+        QFETCH(QString, text);
+        MainTab tab;
+        tab.setEnabledButtons(false);
+        tab.setProgress(512, 2048);
+
+        tab.print_error(err);
+
+        QCOMPARE(console(tab)->toPlainText(), text);
+        QCOMPARE(ruleCount(console(tab)->document()), 1);
+        QVERIFY(buttonsAre(tab, true));
+        QVERIFY(barIsEmpty(tab));
+    }
+
+    void setProgressShowsBytesDone()
+    {
+        MainTab tab;
+        tab.setProgress(512, 2048);
+        QCOMPARE(bar(tab)->minimum(), 0);
+        QCOMPARE(bar(tab)->maximum(), 2048);
+        QCOMPARE(bar(tab)->value(), 512);
+    }
+
+    void setEnabledButtonsKeepsCancelOpposite()
+    {
+        MainTab tab;
+        tab.setEnabledButtons(false);
+        QVERIFY(buttonsAre(tab, false));
+        tab.setEnabledButtons(true);
+        QVERIFY(buttonsAre(tab, true));
+    }
+
+    void entriesAreRichOnlyWhenTheyStartLikeMarkup_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("rules");
+        QTest::newRow("rule") << QStringLiteral("<hr><br>") << RULE_TEXT.mid(1) << 1;
+        QTest::newRow("result line") << QStringLiteral(">Success!") << QStringLiteral(">Success!") << 0;
+        QTest::newRow("markup after text") << QStringLiteral("Saved <b>x</b>") << QStringLiteral("Saved x") << 0;
+        QTest::newRow("plain line breaks") << QStringLiteral("a\r\nb\nc") << QStringLiteral("a\nb\nc") << 0;
+        QTest::newRow("path") << QStringLiteral("C:/dumps/game 1.n64") << QStringLiteral("C:/dumps/game 1.n64")
+                              << 0;
+    }
+
+    void entriesAreRichOnlyWhenTheyStartLikeMarkup()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, shown);
+        QFETCH(int, rules);
+        Console c;
+        c.appendLine(QStringLiteral("first"));
+        c.appendLine(entry);
+        QCOMPARE(c.toPlainText(), QStringLiteral("first\n") + shown);
+        QCOMPARE(ruleCount(c.document()), rules);
+        QVERIFY(c.textCursor().atEnd());
+    }
+
+    void flashIsNotEnabled()
+    {
+        MainTab tab;
+        button(tab, "flashButton")->click();
+        QCOMPARE(console(tab)->toPlainText(), afterGreeting("Not enabled in this client"));
+        QVERIFY(buttonsAre(tab, true));
+    }
+
+    void workerSignalsReachTheTab()
+    {
+        MainTab tab;
+        FamicomThread *worker = tab.famicomThread();
+        QVERIFY(worker->parent() == nullptr);
+        QVERIFY(worker->filePath.isEmpty() && worker->scriptPath.isEmpty());
+        tab.setEnabledButtons(false);
+
+        emit worker->log(QStringLiteral("Reading ROM"));
+        emit worker->set_progress(3, 4);
+        QCOMPARE(bar(tab)->value(), 3);
+        QCOMPARE(bar(tab)->maximum(), 4);
+        emit worker->error(1);
+        QVERIFY(console(tab)->toPlainText().endsWith("\nReading ROM\n>Success!" + RULE_TEXT));
+        QVERIFY(buttonsAre(tab, true));
+    }
+
+    void cancelOnlyRaisesTheFlag()
+    {
+        MainTab tab;
+        FamicomThread *worker = tab.famicomThread();
+        tab.setEnabledButtons(false); // Cancel is clickable only while running
+        button(tab, "cancelButton")->click();
+        QCOMPARE(worker->cancelRequested.load(), 1);
+        QVERIFY(buttonsAre(tab, false));
+        QCOMPARE(console(tab)->toPlainText(), STARTUP_TEXT);
+    }
+
+    void workerRunEndsWithOneResult()
+    {
+        MainTab tab;
+        FamicomThread *worker = tab.famicomThread();
+        worker->canceled();
+        tab.setEnabledButtons(false);
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        QCoreApplication::processEvents(); // deliver the queued signals
+        QCOMPARE(worker->cancelRequested.load(), 0);
+        QCOMPARE(console(tab)->toPlainText(),
+                 afterGreeting("Cartridge operations are not available in this build.\n>Operation failure." + RULE_TEXT));
+        QCOMPARE(ruleCount(console(tab)->document()), 1);
+        QVERIFY(buttonsAre(tab, true));
+        QVERIFY(barIsEmpty(tab));
+    }
+};
+
+QTEST_MAIN(TestMainTab)
+#include "test_main_tab.moc"

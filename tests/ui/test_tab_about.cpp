@@ -1,0 +1,48 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QTextDocument>
+#include <QtTest>
+
+#include "ui/TabAbout.h"
+
+class TestTabAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsSixLabelsInOrder()
+    {
+        TabAbout tab;
+        QCOMPARE(tab.windowTitle(), QStringLiteral("About"));
+        const QList<QGroupBox *> boxes = tab.findChildren<QGroupBox *>();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0]->title(), QStringLiteral("Kestu Cartridge Driver/Dumper"));
+
+        const QList<QLabel *> labels = boxes[0]->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(labels.size(), 6);
+        QVERIFY(labels[0]->text().startsWith(QStringLiteral("* Squirrel 3.1 stable\n")));
+        QVERIFY(labels[0]->text().contains(QStringLiteral("\n\n* Qt 5.15\n")));
+        QCOMPARE(labels[1]->text(), QStringLiteral("N64 Cartridge Dumper"));
+        QCOMPARE(labels[2]->text().count(QLatin1Char('\n')), 1);
+        const QString web = QStringLiteral(N64_WEB_URL);
+        const QString mail = QStringLiteral(N64_SUPPORT_EMAIL);
+        QCOMPARE(labels[3]->text(), QStringLiteral("Web site: <a href=\"%1\">%1</a>").arg(web));
+        QCOMPARE(labels[4]->text(), QStringLiteral("Email: <a href=\"mailto:%1\">%1</a>").arg(mail));
+        QCOMPARE(labels[5]->text(),
+                 QStringLiteral("This program and device, called set, enables to:\n"
+                                "- make game backups from owned cartridges and play them on PC,\n"
+                                "- transfer game saves between cartridge and PC,\n"
+                                "- test written by yourself games directly on console \n"
+                                "  (rewritable cartridge required).\n"));
+
+        // Only the web site and the e-mail are links, handed to the system.
+        for (int i = 0; i < labels.size(); ++i) {
+            const bool link = i == 3 || i == 4;
+            QVERIFY2(labels[i]->openExternalLinks() == link, qPrintable(QString::number(i + 1)));
+            QVERIFY2(Qt::mightBeRichText(labels[i]->text()) == link, qPrintable(QString::number(i + 1)));
+        }
+    }
+};
+
+QTEST_MAIN(TestTabAbout)
+#include "test_tab_about.moc"

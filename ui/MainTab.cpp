@@ -1,0 +1,140 @@
+#include "ui/MainTab.h"
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ops/famicom_thread.h"
+#include "ui/Console.h"
+#include "ui/Settings.h"
+
+MainTab::MainTab(QWidget *parent)
+    : QWidget(parent)
+{
+    settings = new Settings(this);
+    console = new Console(this);
+    progressBar = new QProgressBar(this);
+
+    cancelButton = new QPushButton(tr("Cancel"), this);
+    infoButton = new QPushButton(tr("Info"), this);
+    dumpButton = new QPushButton(tr("Dump"), this);
+    flashButton = new QPushButton(tr("FLASH"), this);
+    readRamButton = new QPushButton(tr("Read RAM"), this);
+    writeRamButton = new QPushButton(tr("Write RAM"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    infoButton->setObjectName(QStringLiteral("infoButton"));
+    dumpButton->setObjectName(QStringLiteral("dumpButton"));
+    flashButton->setObjectName(QStringLiteral("flashButton"));
+    readRamButton->setObjectName(QStringLiteral("readRamButton"));
+    writeRamButton->setObjectName(QStringLiteral("writeRamButton"));
+
+    infoButton->setToolTip(tr("Show cartridge information!"));
+    dumpButton->setToolTip(tr("Dump ROM from cartridge!"));
+    readRamButton->setToolTip(tr("Read SRAM from cartridge!"));
+    flashButton->setToolTip(tr("Flash ROM to a writeable cartridge!"));
+    writeRamButton->setToolTip(tr("Write SRAM to cartridge!"));
+
+    buttonColumn = new QVBoxLayout;
+    topRow = new QHBoxLayout;
+    consoleRow = new QVBoxLayout;
+    bottomRow = new QHBoxLayout;
+    mainLayout = new QVBoxLayout;
+
+    buttonColumn->addWidget(infoButton);
+    buttonColumn->addWidget(dumpButton);
+    buttonColumn->addWidget(flashButton);
+    buttonColumn->addWidget(readRamButton);
+    buttonColumn->addWidget(writeRamButton);
+    topRow->addWidget(settings);
+    topRow->addLayout(buttonColumn);
+    consoleRow->addWidget(console);
+    bottomRow->addWidget(progressBar);
+    bottomRow->addWidget(cancelButton);
+    mainLayout->addLayout(topRow);
+    mainLayout->addLayout(consoleRow);
+    mainLayout->addLayout(bottomRow);
+    setLayout(mainLayout);
+
+    connect(infoButton, &QPushButton::clicked, this, &MainTab::push_info);
+    connect(dumpButton, &QPushButton::clicked, this, &MainTab::push_read_rom);
+    connect(readRamButton, &QPushButton::clicked, this, &MainTab::push_read_ram);
+    connect(flashButton, &QPushButton::clicked, this, &MainTab::push_write_flash);
+    connect(writeRamButton, &QPushButton::clicked, this, &MainTab::push_write_ram);
+
+    // Created in the GUI thread, so signals emitted by run() arrive queued.
+    worker = new FamicomThread;
+    connect(worker, &FamicomThread::set_progress, this, &MainTab::setProgress);
+    connect(worker, &FamicomThread::error, this, &MainTab::print_error);
+    connect(worker, &FamicomThread::log, this, &MainTab::info);
+    connect(cancelButton, &QPushButton::clicked, worker, &FamicomThread::canceled);
+
+    progressBar->setMinimum(0);
+    progressBar->setMaximum(1);
+    progressBar->setValue(0);
+    setEnabledButtons(true);
+
+    console->appendLine(tr("Kestu Driver Series for N64 3.0 started."));
+    console->appendLine(tr("Not all functions support all dumper device.\r\n"));
+    console->appendLine(tr("\r\n"));
+}
+
+// Shows the device and the inserted cartridge; comes with the device link.
+void MainTab::push_info()
+{
+}
+
+// Starts a ROM dump on the worker; comes with the mapper script host.
+void MainTab::push_read_rom()
+{
+}
+
+// Starts a save memory read on the worker; comes with the mapper script host.
+void MainTab::push_read_ram()
+{
+}
+
+void MainTab::push_write_flash()
+{
+    console->appendLine(tr("Not enabled in this client"));
+}
+
+// Starts a save memory write on the worker; comes with the mapper script host.
+void MainTab::push_write_ram()
+{
+}
+
+void MainTab::info(QString text)
+{
+    console->appendLine(text);
+}
+
+void MainTab::setProgress(int ile, int max)
+{
+    progressBar->setMinimum(0);
+    progressBar->setMaximum(max);
+    progressBar->setValue(ile);
+}
+
+void MainTab::setEnabledButtons(bool stan)
+{
+    infoButton->setEnabled(stan);
+    dumpButton->setEnabled(stan);
+    readRamButton->setEnabled(stan);
+    flashButton->setEnabled(stan);
+    writeRamButton->setEnabled(stan);
+    cancelButton->setEnabled(!stan);
+}
+
+void MainTab::print_error(int err)
+{
+    if (err == 0)
+        console->appendLine(tr(">Operation failure."));
+    else if (err == 1)
+        console->appendLine(tr(">Success!"));
+    console->appendLine(QStringLiteral("<hr><br>"));
+    progressBar->setMinimum(0);
+    progressBar->setMaximum(1);
+    progressBar->setValue(0);
+    setEnabledButtons(true);
+}

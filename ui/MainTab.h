@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+class Console;
+class FamicomThread;
+class QHBoxLayout;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+class Settings;
+
+// The "N64" tab: cartridge settings, the five action buttons, the console and
+// the progress bar. It owns the worker of the cartridge operations and turns
+// the worker's signals into console entries, progress and the final result.
+class MainTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainTab(QWidget *parent = nullptr);
+
+    // The one worker, created with the tab and reused for every operation.
+    FamicomThread *famicomThread() const { return worker; }
+
+public slots:
+    void push_info();
+    void push_read_rom();
+    void push_read_ram();
+    void push_write_flash();
+    void push_write_ram();
+    void info(QString text);
+    void setProgress(int ile, int max);
+    void setEnabledButtons(bool stan);
+    void print_error(int err);
+
+private:
+    Settings *settings;
+    Console *console;
+    QProgressBar *progressBar;
+    QPushButton *cancelButton;
+    QPushButton *infoButton;
+    QPushButton *dumpButton;
+    QPushButton *readRamButton;
+    QPushButton *flashButton;
+    QPushButton *writeRamButton;
+    QVBoxLayout *buttonColumn;
+    QHBoxLayout *topRow;
+    QVBoxLayout *consoleRow;
+    QHBoxLayout *bottomRow;
+    QVBoxLayout *mainLayout;
+    FamicomThread *worker; // no parent; lives as long as the program
+};
