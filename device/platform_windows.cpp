@@ -1,0 +1,126 @@
+// Windows side of the device link: drive letters, and unbuffered file access
+// so every read reaches the device.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "device.h"
+#include "platform.h"
+
+namespace {
+
+// Drive queries want the root with its backslash ("E:\"); root_path keeps "E:".
+std::string drive_query_root(const std::string& root)
+{
+    return root + "\\";
+}
+
+std::vector<PlatformVolume> windows_volumes_list(const char* start)
+{
+    // Only a lower-case letter moves the start; anything else scans from A.
+    // Callers pass "c:" so floppy drives A and B are never touched.
+    int first = 0;
+    if (start && *start >= 'a' && *start <= 'z')
+        first = *start - 'a';
+
+    std::vector<PlatformVolume> volumes;
+    const DWORD present = GetLogicalDrives();
+    for (int index = first; index < 26; ++index) {
+        if (!(present & (DWORD(1) << index)))
+            continue;
+        PlatformVolume volume;
+        volume.root = std::string(1, char('A' + index)) + ":";
+        const std::string query = drive_query_root(volume.root);
+        volume.removable = GetDriveTypeA(query.c_str()) == DRIVE_REMOVABLE;
+        if (volume.removable) {
+            char label[LABEL_SIZE] = {};
+            GetVolumeInformationA(query.c_str(), label, DWORD(LABEL_SIZE - 1), nullptr, nullptr,
+                                  nullptr, nullptr, 0);
+            volume.label.assign(label, strnlen(label, sizeof label));
+        }
+        volumes.push_back(volume);
+    }
+    return volumes;
+}
+
+// Unbuffered reads need sector-aligned offsets, lengths and memory: the
+// volume's sector size, 512 when it cannot be asked.
+size_t sector_size_of(const char* path)
+{
+    DWORD sectors_per_cluster = 0, bytes_per_sector = 0, free_clusters = 0, clusters = 0;
+    if (path[0] && path[1] == ':') {
+        const std::string root = drive_query_root(std::string(path, 2));
+        if (GetDiskFreeSpaceA(root.c_str(), &sectors_per_cluster, &bytes_per_sector, &free_clusters, &clusters)
+            && bytes_per_sector > 0 && (bytes_per_sector & (bytes_per_sector - 1)) == 0)
+            return bytes_per_sector;
+    }
+    return 512;
+}
+
+int64_t read_full(void* context, uint8_t* dest, uint64_t count, uint64_t offset)
+{
+    HANDLE file = *static_cast<HANDLE*>(context);
+    LARGE_INTEGER position;
+    position.QuadPart = LONGLONG(offset);
+    if (!SetFilePointerEx(file, position, nullptr, FILE_BEGIN))
+        return -1;
+    uint64_t done = 0;
+    while (done < count) {
+        DWORD got = 0;
+        DWORD chunk = DWORD(std::min<uint64_t>(count - done, 0x40000000));
+        ReadFile(file, dest + done, chunk, &got, nullptr);
+        if (got == 0)
+            break; // end of file or an error: the count tells
+        done += got;
+    }
+    return int64_t(done);
+}
+
+int32_t windows_file_read(const char* path, void* dest, uint32_t count, uint32_t offset)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_NO_BUFFERING, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return -1;
+    int32_t got = platform_read_aligned(dest, count, offset, sector_size_of(path), read_full, &file);
+    CloseHandle(file);
+    return got;
+}
+
+int32_t windows_file_write(const char* path, const void* src, uint32_t count)
+{
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return -1;
+    const uint8_t* bytes = static_cast<const uint8_t*>(src);
+    uint32_t done = 0;
+    while (done < count) {
+        DWORD put = 0;
+        WriteFile(file, bytes + done, count - done, &put, nullptr);
+        if (put == 0)
+            break;
+        done += put;
+    }
+    // The device acts on CMD.CMD at once and the next read must see the effect:
+    // bytes not known to have reached it are not counted as written.
+    if (!FlushFileBuffers(file))
+        done = 0;
+    CloseHandle(file);
+    return int32_t(done);
+}
+
+const PlatformOps WINDOWS_OPS = {windows_volumes_list, windows_file_read, windows_file_write};
+
+} // namespace
+
+const PlatformOps& platform_native_ops()
+{
+    return WINDOWS_OPS;
+}
+
+char platform_path_separator()
+{
+    return '\\';
+}
