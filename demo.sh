@@ -7,11 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./tools/install-deps.sh
-
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
+./tools/build.sh
 
 bin=build/bin
 work=$(mktemp -d "${TMPDIR:-/tmp}/n64-demo.XXXXXX")
