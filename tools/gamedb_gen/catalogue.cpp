@@ -3,7 +3,9 @@
 #include "source_parse.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -406,7 +408,7 @@ void fill_missing_save_types(std::vector<Candidate> &cands, const IniFile &ini, 
 // unlicensed ones. Rows that share a header key are kept together, and the
 // one a cartridge with that key most likely is comes first, because the
 // lookup takes the first match: a retail release before a re-release, then
-// the region where most cartridges were sold (USA, then Europe, then Japan,
+// the region where most cartridges were sold (World, USA, Europe, Japan,
 // then the rest), then the latest revision (later print runs). The title and
 // the MD5 settle the rest, so the order never depends on the input's order.
 void order_rows(std::vector<Candidate> &cands)
