@@ -1,0 +1,200 @@
+// Embedding test: drives the engine the way the cartridge script host does
+// (foreign pointer, print/error functions, natives with their own argument
+// checks, sqstd_dofile, entry functions called with a userpointer and
+// integers, the stack top restored).
+
+#include <sqstdlib.h>
+#include <squirrel.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Host {
+    std::string log;
+    std::vector<int> reads;  // addresses seen by cpu_read
+};
+
+void logText(HSQUIRRELVM v, const SQChar *fmt, ...)
+{
+    auto *host = static_cast<Host *>(sq_getforeignptr(v));
+    char buf[1024];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    host->log += buf;
+}
+
+// cpu_read(d, address, length): checks its own arguments like the host's natives.
+SQInteger nativeCpuRead(HSQUIRRELVM v)
+{
+    if (sq_gettop(v) != 4)
+        return sq_throwerror(v, "cpu_read: wrong number of arguments");
+    SQUserPointer d = nullptr;
+    SQInteger address = 0, length = 0;
+    if (sq_gettype(v, 2) != OT_USERPOINTER || SQ_FAILED(sq_getuserpointer(v, 2, &d)))
+        return sq_throwerror(v, "cpu_read: d must be a userpointer");
+    if (sq_gettype(v, 3) != OT_INTEGER || SQ_FAILED(sq_getinteger(v, 3, &address)))
+        return sq_throwerror(v, "cpu_read: address must be an integer");
+    if (sq_gettype(v, 4) != OT_INTEGER || SQ_FAILED(sq_getinteger(v, 4, &length)))
+        return sq_throwerror(v, "cpu_read: length must be an integer");
+    static_cast<Host *>(d)->reads.push_back(address);
+    return 0;
+}
+
+class ScriptHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        v = sq_open(1024);
+        ASSERT_NE(v, nullptr);
+        sq_setforeignptr(v, &host);
+        sq_setprintfunc(v, logText, logText);
+        sq_pushroottable(v);
+        sqstd_seterrorhandlers(v);
+        ASSERT_TRUE(SQ_SUCCEEDED(sqstd_register_iolib(v)));
+        registerNative("cpu_read", nativeCpuRead);
+    }
+
+    void TearDown() override { sq_close(v); }
+
+    void registerNative(const char *name, SQFUNCTION fn)
+    {
+        sq_pushroottable(v);
+        sq_pushstring(v, name, -1);
+        sq_newclosure(v, fn, 0);
+        sq_newslot(v, -3, SQFalse);
+        sq_pop(v, 1);
+    }
+
+    SQRESULT callEntry(const char *name, SQInteger size)
+    {
+        const SQInteger top = sq_gettop(v);
+        sq_pushroottable(v);
+        sq_pushstring(v, name, -1);
+        if (SQ_FAILED(sq_get(v, -2))) {
+            sq_settop(v, top);
+            return -1;
+        }
+        sq_pushroottable(v);
+        sq_pushuserpointer(v, &host);
+        sq_pushinteger(v, size);
+        sq_pushinteger(v, size);
+        const SQRESULT r = sq_call(v, 4, SQFalse, SQTrue);
+        sq_settop(v, top);
+        return r;
+    }
+
+    bool loadScript()
+    {
+        sq_pushroottable(v);
+        const bool ok = SQ_SUCCEEDED(sqstd_dofile(v, SQ_TEST_SCRIPT_DIR "/host_mapper.nut", SQFalse, SQTrue));
+        sq_pop(v, 1);
+        return ok;
+    }
+
+    Host host;
+    HSQUIRRELVM v = nullptr;
+};
+
+TEST_F(ScriptHost, EntryFunctionDrivesNativeWithUserpointer)
+{
+    ASSERT_TRUE(loadScript());
+    const SQInteger top = sq_gettop(v);
+    EXPECT_TRUE(SQ_SUCCEEDED(callEntry("cpu_dump", 16)));
+    EXPECT_EQ(sq_gettop(v), top);
+    EXPECT_EQ(host.reads, (std::vector<int>{0x10000000, 0x10000004, 0x10000008, 0x1000000C}));
+    EXPECT_EQ(host.log, "dumped 16 16");
+}
+
+TEST_F(ScriptHost, MissingEntryFunctionIsReportedWithoutLog)
+{
+    ASSERT_TRUE(loadScript());
+    const SQInteger top = sq_gettop(v);
+    EXPECT_EQ(callEntry("save_write", 512), -1);
+    EXPECT_EQ(sq_gettop(v), top);
+    EXPECT_EQ(host.log, "");
+}
+
+TEST_F(ScriptHost, NativeArgumentErrorReachesTheErrorHandler)
+{
+    ASSERT_TRUE(loadScript());
+    const SQInteger top = sq_gettop(v);
+    EXPECT_TRUE(SQ_FAILED(callEntry("bad_call", 4)));
+    EXPECT_EQ(sq_gettop(v), top);
+    EXPECT_NE(host.log.find("AN ERROR HAS OCCURRED [cpu_read: address must be an integer]"),
+              std::string::npos)
+        << host.log;
+    EXPECT_NE(host.log.find("*FUNCTION [bad_call()]"), std::string::npos) << host.log;
+    EXPECT_NE(host.log.find("LOCALS"), std::string::npos) << host.log;
+}
+
+TEST_F(ScriptHost, ScriptErrorFailsTheCall)
+{
+    ASSERT_TRUE(loadScript());
+    EXPECT_TRUE(SQ_FAILED(callEntry("throws", 4)));
+    EXPECT_NE(host.log.find("AN ERROR HAS OCCURRED [script failure]"), std::string::npos) << host.log;
+}
+
+TEST_F(ScriptHost, MissingScriptFileFails)
+{
+    sq_pushroottable(v);
+    EXPECT_TRUE(SQ_FAILED(sqstd_dofile(v, SQ_TEST_SCRIPT_DIR "/no_such.nut", SQFalse, SQTrue)));
+    sq_pop(v, 1);
+}
+
+TEST_F(ScriptHost, CompileErrorIsPrintedWithPosition)
+{
+    const char *path = "/tmp/sq_api_test_bad.nut";
+    FILE *f = std::fopen(path, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("local x = 1;\nlocal y = ;\n", f);
+    std::fclose(f);
+    sq_pushroottable(v);
+    EXPECT_TRUE(SQ_FAILED(sqstd_dofile(v, path, SQFalse, SQTrue)));
+    sq_pop(v, 1);
+    std::remove(path);
+    EXPECT_NE(host.log.find("/tmp/sq_api_test_bad.nut line = (2)"), std::string::npos) << host.log;
+    EXPECT_NE(host.log.find(": error expression expected"), std::string::npos) << host.log;
+}
+
+SQInteger nativeRequestCancel(HSQUIRRELVM v)
+{
+    sq_requestcancel(v);
+    return 0;
+}
+
+TEST_F(ScriptHost, CancelRequestStopsARunningScript)
+{
+    registerNative("request_cancel", nativeRequestCancel);
+    const char *src = "request_cancel(); while (true) {}";
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, src, static_cast<SQInteger>(std::strlen(src)), "loop", SQTrue)));
+    sq_pushroottable(v);
+    EXPECT_TRUE(SQ_FAILED(sq_call(v, 1, SQFalse, SQFalse)));
+    sq_getlasterror(v);
+    const SQChar *msg = nullptr;
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &msg)));
+    EXPECT_STREQ(msg, "cancelled");
+}
+
+TEST_F(ScriptHost, InstructionLimitStopsARunawayScript)
+{
+    const char *src = "local i = 0; while (true) { i++; }";
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, src, static_cast<SQInteger>(std::strlen(src)), "loop", SQTrue)));
+    sq_setinstructionlimit(v, 100000);
+    sq_pushroottable(v);
+    EXPECT_TRUE(SQ_FAILED(sq_call(v, 1, SQFalse, SQFalse)));
+    sq_getlasterror(v);
+    const SQChar *msg = nullptr;
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &msg)));
+    EXPECT_STREQ(msg, "instruction limit exceeded");
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+// compilestring raises the compiler's message.
+compilestring("local x = ;");
+// expect runtime error: expression expected
