@@ -137,6 +137,16 @@ bool DeviceModel::restarting() {
     return restart_pending_;
 }
 
+bool DeviceModel::in_bootloader() {
+    poll_restart();
+    return in_bootloader_;
+}
+
+const std::string& DeviceModel::firmware_name() {
+    poll_restart();
+    return running_name_;
+}
+
 int DeviceModel::check_available() {
     if (unplugged_)
         return -ENOENT;

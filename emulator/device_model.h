@@ -85,9 +85,10 @@ public:
     long write_file(DeviceFile file, uint64_t offset, const uint8_t* src, size_t count);
 
     // State, for tests and logs.
+    // These three first finish a restart whose delay has run out.
     bool restarting();
-    bool in_bootloader() const { return in_bootloader_; }
-    const std::string& firmware_name() const { return running_name_; }
+    bool in_bootloader();
+    const std::string& firmware_name();
     uint32_t window_base() const { return window_base_; }
     uint64_t commands_carried_out() const { return commands_; }
     uint64_t bad_sectors() const { return bad_sectors_; }

@@ -169,6 +169,12 @@ int emu_write(const char* path, const char* buf, size_t size, off_t offset, stru
     return finish(static_cast<int>(n));
 }
 
+// The client flushes every CMD.CMD write; whatever write() accepted has
+// already been carried out, so there is nothing left to flush.
+int emu_fsync(const char*, int, struct fuse_file_info*) {
+    return 0;
+}
+
 // touch and shell redirections set times; the device has none to keep.
 int emu_utimens(const char* path, const struct timespec*, struct fuse_file_info*) {
     emu::DeviceFile file;
@@ -185,6 +191,7 @@ struct fuse_operations make_operations() {
     ops.truncate = emu_truncate;
     ops.read = emu_read;
     ops.write = emu_write;
+    ops.fsync = emu_fsync;
     ops.utimens = emu_utimens;
     return ops;
 }
