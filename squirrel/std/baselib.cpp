@@ -686,9 +686,12 @@ SQInteger string_tostring(HSQUIRRELVM v)
 
 SQInteger table_rawdelete(HSQUIRRELVM v)
 {
+    const SQInteger top = sq_gettop(v);
     sq_push(v, 2);
     if (SQ_FAILED(sq_rawdeleteslot(v, 1, SQTrue)))
         return SQ_ERROR;
+    if (sq_gettop(v) == top)  // a missing key pushes nothing
+        sq_pushnull(v);
     return 1;
 }
 
@@ -815,7 +818,8 @@ bool callWithArray(HSQUIRRELVM v, SQInteger fn, SQInteger nargs)
     sq_push(v, 1);
     for (SQInteger i = 0; i < nargs; ++i)
         sq_push(v, firstArg + i);
-    if (SQ_FAILED(sq_call(v, nargs + 1, SQTrue, SQTrue)))
+    // The error goes on to the caller; the handler reports it there if uncaught.
+    if (SQ_FAILED(sq_call(v, nargs + 1, SQTrue, SQFalse)))
         return false;
     // stack: args..., fn, result -> result
     sq_remove(v, -2);
@@ -939,7 +943,7 @@ private:
         sq_pushroottable(v_);
         sq_pushobject(v_, a);
         sq_pushobject(v_, b);
-        if (SQ_FAILED(sq_call(v_, 3, SQTrue, SQTrue))) {
+        if (SQ_FAILED(sq_call(v_, 3, SQTrue, SQFalse))) {
             sq_settop(v_, top);
             return false;
         }
@@ -1196,15 +1200,9 @@ SQInteger class_getattributes(HSQUIRRELVM v)
 SQInteger class_setattributes(HSQUIRRELVM v)
 {
     sq_push(v, 2);
-    sq_push(v, 2);
-    if (SQ_FAILED(sq_getattributes(v, 1)))
-        return SQ_ERROR;
-    const SQInteger old = sq_gettop(v);
-    sq_push(v, 2);
     sq_push(v, 3);
-    if (SQ_FAILED(sq_setattributes(v, 1)))
+    if (SQ_FAILED(sq_setattributes(v, 1)))  // pushes the previous attributes
         return SQ_ERROR;
-    sq_settop(v, old);
     return 1;
 }
 

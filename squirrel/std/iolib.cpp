@@ -445,7 +445,8 @@ SQRESULT sqstd_loadfile(HSQUIRRELVM v, const SQChar *filename, SQBool printerror
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
         static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
         start = 3;  // UTF-8 byte order mark
-    return sq_compilebuffer(v, text.data() + start, static_cast<SQInteger>(text.size() - start),
+    text.push_back('\0');  // never hand the compiler a null pointer for an empty file
+    return sq_compilebuffer(v, text.data() + start, static_cast<SQInteger>(text.size() - 1 - start),
                             filename, printerror);
 }
 
