@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -382,12 +383,13 @@ int main(int argc, char** argv) {
         emu::rom_order_convert(options.device.rom, emu::rom_order_detect(options.device.rom));
     }
 
-    // A daemon changes to "/": the save file must not depend on the folder.
-    if (!options.device.save_path.empty()) {
+    // A daemon changes to "/", and unmounting names the mount point again
+    // at the end: neither path may depend on the folder we started in.
+    for (std::string* path : {&options.device.save_path, &options.mountpoint}) {
         std::error_code ec;
-        const auto absolute = std::filesystem::absolute(options.device.save_path, ec);
-        if (!ec)
-            options.device.save_path = absolute.string();
+        const auto absolute = std::filesystem::absolute(*path, ec);
+        if (!path->empty() && !ec)
+            *path = absolute.lexically_normal().string();
     }
 
     emu::DeviceModel model(options.device);
@@ -402,6 +404,13 @@ int main(int argc, char** argv) {
     if (access("/dev/fuse", R_OK | W_OK) != 0) {
         std::fprintf(stderr, "n64-device-emu: /dev/fuse is missing or not accessible (%s); "
                              "FUSE is needed to mount the device\n", std::strerror(errno));
+        return 1;
+    }
+
+    // One command should be enough to try the device: a missing mount
+    // folder is created (it stays behind afterwards, like any mount point).
+    if (::mkdir(options.mountpoint.c_str(), 0755) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "n64-device-emu: cannot create %s: %s\n", options.mountpoint.c_str(), std::strerror(errno));
         return 1;
     }
 

@@ -177,7 +177,28 @@ TEST_F(MountBasic, OpenBusPastTheImage) {
     EXPECT_EQ(bus(Bytes(), address, 2048), got);
 }
 
+// A batch larger than one FUSE write reaches the device in pieces; every
+// sector is still carried out, in order.
+TEST_F(MountBasic, LargeBatchIsCarriedOutInOrder) {
+    constexpr uint32_t sectors = 4096;  // 2 MiB in one write
+    Bytes batch(sectors * SECTOR_SIZE, 0);
+    for (uint32_t k = 0; k < sectors; ++k) {
+        uint8_t* s = batch.data() + k * SECTOR_SIZE;
+        const uint32_t address = ROM_BASE_ADDRESS + 0x100000 + 2 * k;
+        s[1] = GROUP_CART;
+        s[2] = CART_SET_ADDRESS;
+        for (int i = 0; i < 4; ++i)
+            s[3 + i] = static_cast<uint8_t>(address >> (8 * i));
+    }
+    ASSERT_EQ(512, init_cartridge());
+    EXPECT_EQ(int32_t(batch.size()), send_command(batch.data(), uint32_t(batch.size())));
+    Bytes got(1024);
+    EXPECT_EQ(1024, read_block(ROM_BASE_ADDRESS, got.data(), 1024));
+    EXPECT_EQ(bus(test_rom(), ROM_BASE_ADDRESS + 0x100000 + 2 * (sectors - 1), 1024), got);
+}
+
 TEST_F(MountV64, ImageInByteSwappedOrderIsServedBigEndian) {
+    EXPECT_STREQ("MY DUMPER", device_drive_state.volume_label);  // --label, through the mount source
     const Bytes rom = test_rom();  // the big-endian original of the mounted .v64
     ASSERT_EQ(512, init_cartridge());
     Bytes got(MIB);
