@@ -1,9 +1,22 @@
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTextDocument>
 #include <QtTest>
 
 #include "ui/TabAbout.h"
+
+// Stands in for the system's browser and mail program.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 class TestTabAbout : public QObject
 {
@@ -41,6 +54,38 @@ private slots:
             QVERIFY2(labels[i]->openExternalLinks() == link, qPrintable(QString::number(i + 1)));
             QVERIFY2(Qt::mightBeRichText(labels[i]->text()) == link, qPrintable(QString::number(i + 1)));
         }
+    }
+
+    // A click on a link text reaches the system's handler for its scheme.
+    void linksOpenExternally()
+    {
+        UrlCatcher catcher;
+        for (const char *scheme : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+
+        TabAbout tab;
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        const QList<QLabel *> labels =
+            tab.findChild<QGroupBox *>()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        const struct {
+            int label;
+            const char *lead;
+            QUrl url;
+        } links[] = {
+            {3, "Web site: ", QUrl(QStringLiteral(N64_WEB_URL))},
+            {4, "Email: ", QUrl(QStringLiteral("mailto:" N64_SUPPORT_EMAIL))},
+        };
+        for (const auto &link : links) {
+            QLabel *label = labels[link.label];
+            const QPoint onLink(label->fontMetrics().horizontalAdvance(QLatin1String(link.lead)) + 4,
+                                label->height() / 2);
+            QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, onLink);
+            QVERIFY(!catcher.opened.isEmpty());
+            QCOMPARE(catcher.opened.takeLast(), link.url);
+        }
+        for (const char *scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
 };
 
