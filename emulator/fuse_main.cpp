@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -41,6 +42,7 @@ struct Mount {
     emu::DeviceModel* model;
     uint64_t rate;
     std::chrono::steady_clock::time_point free_at{};  // when the link is idle again
+    time_t plugged_in = time(nullptr);  // shown as every file's time
 };
 
 struct FileEntry {
@@ -104,6 +106,7 @@ int emu_getattr(const char* path, struct stat* st, struct fuse_file_info*) {
     std::memset(st, 0, sizeof *st);
     st->st_uid = getuid();
     st->st_gid = getgid();
+    st->st_atime = st->st_mtime = st->st_ctime = mount_state().plugged_in;
     if (std::strcmp(path, "/") == 0) {
         st->st_mode = S_IFDIR | 0755;
         st->st_nlink = 2;

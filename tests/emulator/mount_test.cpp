@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -113,6 +114,19 @@ TEST_F(MountBasic, FindsTheDriveAndItsLabels) {
     uint8_t ident[1024];
     ASSERT_EQ(1024, read_driver_file(IDENT_OFFSET, ident, sizeof ident));
     EXPECT_STREQ("EMULATED DEVICE", reinterpret_cast<const char*>(ident + 16));
+}
+
+// CMD.CMD shows the size of the last batch: each send truncates it first.
+TEST_F(MountBasic, CommandFileShowsTheLastBatch) {
+    const std::string cmd = device_file_path("CMD.CMD");
+    Bytes block(512, 0);
+    ASSERT_EQ(1024, write_eeprom_block(0, block.data(), 0));
+    EXPECT_EQ(1024u, std::filesystem::file_size(cmd));
+    ASSERT_EQ(512, init_cartridge());
+    EXPECT_EQ(512u, std::filesystem::file_size(cmd));
+    Bytes content(1024, 0xEE);
+    EXPECT_EQ(512, read_device_file(cmd.c_str(), content.data(), 1024, 0));
+    EXPECT_EQ(Bytes(512, 0), Bytes(content.begin(), content.begin() + 512));  // reads as zeros
 }
 
 TEST_F(MountBasic, ConsecutiveReadsWalkThroughTheRom) {
