@@ -7,3 +7,4 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 ctest --test-dir build --output-on-failure -j "$jobs"
+./tools/check-windows-build.sh   # the Windows side of the Qt-free libraries compiles; device tests under wine

@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev                           # unit tests of the core libraries
   libfuse3-dev fuse3                     # the device emulator
   g++-mingw-w64-x86-64                   # cross-compile check of the Windows side
+  wine wine64                            # runs the Windows build of the device-link tests
   clang libclang-rt-14-dev               # fuzzer and sanitizer builds of the script engine
   xvfb xauth                             # a virtual display for the demo and the screenshot
 )
