@@ -14,6 +14,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -395,6 +396,9 @@ int main(int argc, char** argv) {
             *path = absolute.lexically_normal().string();
     }
 
+    if (!options.device.save_path.empty() && options.device.save_type == emu::SaveType::None)
+        std::fprintf(stderr, "n64-device-emu: --save has no effect without --save-type\n");
+
     emu::DeviceModel model(options.device);
     std::string error;
     if (!model.load_save(error)) {
@@ -433,6 +437,10 @@ int main(int argc, char** argv) {
         fuse_destroy(fuse);
         return 1;
     }
+    // A shell starts background jobs with SIGINT ignored, and libfuse keeps
+    // an ignored signal ignored: SIGINT and SIGTERM must always unmount.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     if (fuse_daemonize(options.daemon ? 0 : 1) != 0 || fuse_set_signal_handlers(fuse_get_session(fuse)) != 0) {
         fuse_unmount(fuse);
         fuse_destroy(fuse);
