@@ -51,5 +51,9 @@ std::vector<PlatformVolume> linux_volumes_parse(const std::string& mountinfo,
                                                 const std::string& sysfs_root,
                                                 const std::string& label_dir);
 
+// Windows side: the drive index (0 = A) where the scan starts. Only a
+// lower-case letter in start[0] moves it; anything else starts at A.
+int windows_scan_start(const char* start);
+
 // Path of a file in the device drive's root: root_path, separator, name.
 std::string device_file_path(const char* name);

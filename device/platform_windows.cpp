@@ -19,12 +19,8 @@ std::string drive_query_root(const std::string& root)
 
 std::vector<PlatformVolume> windows_volumes_list(const char* start)
 {
-    // Only a lower-case letter moves the start; anything else scans from A.
     // Callers pass "c:" so floppy drives A and B are never touched.
-    int first = 0;
-    if (start && *start >= 'a' && *start <= 'z')
-        first = *start - 'a';
-
+    const int first = windows_scan_start(start);
     std::vector<PlatformVolume> volumes;
     const DWORD present = GetLogicalDrives();
     for (int index = first; index < 26; ++index) {
@@ -114,6 +110,11 @@ int32_t windows_file_write(const char* path, const void* src, uint32_t count)
 const PlatformOps WINDOWS_OPS = {windows_volumes_list, windows_file_read, windows_file_write};
 
 } // namespace
+
+int windows_scan_start(const char* start)
+{
+    return start && *start >= 'a' && *start <= 'z' ? *start - 'a' : 0;
+}
 
 const PlatformOps& platform_native_ops()
 {

@@ -10,30 +10,11 @@
 #include <sstream>
 
 #include "fake_platform.h"
+#include "real_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh temporary folder per test, removed afterwards.
-class TempFolder {
-public:
-    explicit TempFolder(const fs::path& base = fs::temp_directory_path())
-    {
-        std::string pattern = (base / "device-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!path_.empty())
-            fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void write_file(const fs::path& path, const std::string& text)
 {
@@ -191,57 +172,6 @@ TEST(LinuxVolumes, FindDeviceOverMountTables)
     platform_ops_set(nullptr);
 }
 
-namespace {
-
-std::string numbered_text(size_t n)
-{
-    std::string bytes(n, '\0');
-    for (size_t i = 0; i < n; ++i)
-        bytes[i] = char(i * 5 + i / 251 + 1);
-    return bytes;
-}
-
-// Reads through the real file layer at every awkward position, into a
-// destination that is deliberately misaligned where the row says so.
-void check_reads(const fs::path& folder)
-{
-    const std::string content = numbered_text(5000);
-    const std::string path = (folder / "DUMP.ROM").string();
-    ASSERT_EQ(write_device_file(path.c_str(), content.data(), uint32_t(content.size())), 5000);
-    struct Row {
-        uint32_t offset;
-        uint32_t count;
-        size_t misalign;
-        int32_t result;
-    } rows[] = {
-        {0, 1024, 0, 1024},   {512, 2048, 0, 2048},  {0, 5000, 1, 5000},   {0, 8192, 0, 5000},
-        {4096, 1024, 0, 904}, {100, 37, 3, 37},      {4999, 1024, 0, 1},   {6000, 1024, 0, 0},
-        {0, 4096, 16, 4096},  {1536, 1024, 512, 1024},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE("offset " + std::to_string(row.offset) + " count " + std::to_string(row.count) +
-                     " misalign " + std::to_string(row.misalign));
-        alignas(4096) static uint8_t buffer[16384];
-        uint8_t* dest = buffer + row.misalign;
-        std::memset(buffer, 0xEE, sizeof buffer);
-        EXPECT_EQ(read_device_file(path.c_str(), dest, row.count, row.offset), row.result);
-        if (row.result > 0) {
-            EXPECT_EQ(std::memcmp(dest, content.data() + row.offset, size_t(row.result)), 0);
-        }
-        EXPECT_EQ(dest[row.count], 0xEE); // clipped: nothing past the count asked for
-    }
-    uint8_t dest[16];
-    EXPECT_EQ(read_device_file((folder / "missing").string().c_str(), dest, 16, 0), 0);
-}
-
-} // namespace
-
-TEST(LinuxFiles, ReadsOnADisk)
-{
-    TempFolder folder;
-    check_reads(folder.path());
-}
-
 TEST(LinuxFiles, ReadsOnTmpfs)
 {
     if (!fs::is_directory("/dev/shm"))
@@ -285,19 +215,6 @@ TEST(LinuxFiles, ReadsBypassThePageCache)
         EXPECT_EQ(page & 1, 0) << "a read filled the page cache";
     munmap(map, 65536);
     close(fd);
-}
-
-TEST(LinuxFiles, WriteCreatesAndTruncates)
-{
-    TempFolder folder;
-    const std::string path = (folder.path() / "CMD.CMD").string();
-    const std::string first = numbered_text(1536), second = numbered_text(512);
-    EXPECT_EQ(write_device_file(path.c_str(), first.data(), 1536), 1536);
-    EXPECT_EQ(write_device_file(path.c_str(), second.data(), 512), 512);
-    EXPECT_EQ(fs::file_size(path), 512u);
-    EXPECT_EQ(write_device_file(path.c_str(), nullptr, 0), 0); // recreated, empty
-    EXPECT_EQ(fs::file_size(path), 0u);
-    EXPECT_EQ(write_device_file((folder.path() / "no/such/folder/CMD.CMD").string().c_str(), first.data(), 16), 0);
 }
 
 // The guarded source ends at a page that cannot be read: write_block must
