@@ -1,0 +1,1211 @@
+// Single-pass compiler: one small function per statement or expression form,
+// emitting register code through FuncState as it parses.
+#include "compiler.h"
+#include "codegen.h"
+#include "lexer.h"
+
+#include <memory>
+
+namespace {
+
+const int kMaxNesting = 200;
+
+enum EKind { E_VOID, E_TEMP, E_LOCAL, E_OUTER, E_FIELD, E_GLOBAL, E_BASE };
+
+struct Exp {
+    EKind k = E_VOID;
+    int reg = -1;    // TEMP/LOCAL value, FIELD object
+    int key = -1;    // FIELD key register when !kconst
+    int kidx = -1;   // FIELD/GLOBAL key constant
+    bool kconst = false;
+    int outer = -1;
+    bool constant = false; // a value folded from the constant table
+};
+
+class Compiler {
+public:
+    Compiler(SQSharedState *ss, const char *src, size_t len, const char *name)
+        : ss_(ss), lex_(ss, src, len), source_(ss->str(name)) {}
+
+    SQFuncProto *compileMain() {
+        auto main = std::make_unique<FuncState>(ss_, nullptr, source_);
+        fs_ = main.get();
+        fs_->proto->name = ss_->str("main");
+        fs_->declareLocal(ss_->str("this"), 0);
+        fs_->declareLocal(ss_->str("vargv"), 1);
+        fs_->proto->varargs = true;
+        fs_->proto->paramNames.push_back(ss_->str("this"));
+        lex();
+        while (lex_.token != TK_EOS) {
+            statement();
+            if (lex_.prevToken != '}' && lex_.prevToken != ';') optionalSemicolon();
+        }
+        fs_->emit(OP_RETURN, 0, 0, 0, 1);
+        return fs_->finish();
+    }
+
+private:
+    SQSharedState *ss_;
+    Lexer lex_;
+    Value source_;
+    FuncState *fs_ = nullptr;
+    int depth_ = 0;
+
+    struct DepthGuard {
+        Compiler *c;
+        explicit DepthGuard(Compiler *cc) : c(cc) {
+            if (++c->depth_ > kMaxNesting) c->error("nesting too deep");
+        }
+        ~DepthGuard() { c->depth_--; }
+    };
+
+    [[noreturn]] void error(const std::string &m) { lex_.error(m); }
+    void lex() {
+        lex_.lex();
+        if (fs_) fs_->curLine = lex_.tokenLine;
+    }
+    int tok() const { return lex_.token; }
+
+    void expect(int t) {
+        if (tok() != t) {
+            if (t == TK_IDENTIFIER && tok() == TK_CONSTRUCTOR) { /* allowed below */ }
+            if (t > 255) error(std::string("expected '") + Lexer::tokenText(t) + "'");
+            error(std::string("expected '") + (char)t + "'");
+        }
+        lex();
+    }
+    Value expectIdent() {
+        if (tok() != TK_IDENTIFIER) error("expected 'IDENTIFIER'");
+        Value v = ss_->str(lex_.svalue);
+        lex();
+        return v;
+    }
+    bool isEndOfStatement() const {
+        return lex_.prevToken == '\n' || lex_.prevToken == '}' || tok() == TK_EOS || tok() == '}' ||
+               tok() == ';';
+    }
+    void optionalSemicolon() {
+        if (tok() == ';') { lex(); return; }
+        if (!isEndOfStatement()) error("end of statement expected (; or lf)");
+    }
+
+    // ---- registers ----
+    int localTop() const { return fs_->locals.empty() ? 0 : fs_->locals.back().reg + 1; }
+    bool isTemp(int r) const { return r >= localTop(); }
+
+    void discharge(Exp &e) {
+        switch (e.k) {
+        case E_TEMP: case E_LOCAL: return;
+        case E_VOID: { int t = fs_->allocReg(); fs_->emit(OP_LOADNULL, t, 0, 1); e = temp(t); return; }
+        case E_OUTER: { int t = fs_->allocReg(); fs_->emit(OP_GETOUTER, t, e.outer); e = temp(t); return; }
+        case E_GLOBAL: { int t = fs_->allocReg(); fs_->emit(OP_GETK, t, e.kidx, 0, 1); e = temp(t); return; }
+        case E_BASE: { int t = fs_->allocReg(); fs_->emit(OP_GETBASE, t); e = temp(t); return; }
+        case E_FIELD: {
+            int low = fs_->freeReg;
+            if (isTemp(e.reg) && e.reg < low) low = e.reg;
+            if (!e.kconst && isTemp(e.key) && e.key < low) low = e.key;
+            fs_->setFreeReg(low);
+            int t = fs_->allocReg();
+            if (e.kconst) fs_->emit(OP_GETK, t, e.kidx, e.reg, 0);
+            else fs_->emit(OP_GET, t, e.reg, e.key, 0);
+            e = temp(t);
+            return;
+        }
+        }
+    }
+    static Exp temp(int r) { Exp e; e.k = E_TEMP; e.reg = r; return e; }
+    int toAnyReg(Exp &e) { discharge(e); return e.reg; }
+    int toNextReg(Exp &e) {
+        discharge(e);
+        if (e.k == E_LOCAL || e.reg != fs_->freeReg - 1) {
+            int t = fs_->allocReg();
+            fs_->emit(OP_MOVE, t, e.reg);
+            e = temp(t);
+        }
+        return e.reg;
+    }
+    // Leaves the value of e in register target; registers above are freed.
+    void toReg(Exp &e, int target) {
+        discharge(e);
+        if (e.reg != target) fs_->emit(OP_MOVE, target, e.reg);
+        fs_->setFreeReg(target + 1);
+        e = temp(target);
+    }
+    int loadConst(const Value &v) {
+        int t = fs_->allocReg();
+        emitLoad(t, v);
+        return t;
+    }
+    void emitLoad(int t, const Value &v) {
+        if (v.type == OT_INTEGER) fs_->emit(OP_LOADINT, t, v.i);
+        else if (v.type == OT_FLOAT) { int32_t bits; memcpy(&bits, &v.f, 4); fs_->emit(OP_LOADFLOAT, t, bits); }
+        else if (v.type == OT_BOOL) fs_->emit(OP_LOADBOOL, t, v.i);
+        else if (v.type == OT_NULL) fs_->emit(OP_LOADNULL, t, 0, 1);
+        else fs_->emit(OP_LOADK, t, fs_->constant(v));
+    }
+    int keyReg(Exp &e) {
+        if (!e.kconst) return e.key;
+        int t = fs_->allocReg();
+        fs_->emit(OP_LOADK, t, e.kidx);
+        return t;
+    }
+    bool canRetarget(int r) {
+        if (fs_->pc() == 0 || fs_->pc() - 1 < fs_->lastLabel) return false;
+        Instr &i = fs_->at(fs_->pc() - 1);
+        if (i.a != r) return false;
+        switch (i.op) {
+        case OP_LOADK: case OP_LOADINT: case OP_LOADFLOAT: case OP_LOADBOOL: case OP_MOVE:
+        case OP_LOADROOT: case OP_GETOUTER: case OP_GET: case OP_GETK: case OP_ADD: case OP_SUB:
+        case OP_MUL: case OP_DIV: case OP_MOD: case OP_ADDI: case OP_BAND: case OP_BOR: case OP_BXOR:
+        case OP_SHL: case OP_SHR: case OP_USHR: case OP_EQ: case OP_NE: case OP_LT: case OP_LE:
+        case OP_GT: case OP_GE: case OP_CMP3: case OP_NOT: case OP_NEG: case OP_BNOT:
+        case OP_TYPEOF: case OP_INSTANCEOF: case OP_IN: case OP_CLONE: case OP_CLOSURE:
+        case OP_NEWTABLE: case OP_NEWARRAY: case OP_GETBASE:
+            return true;
+        case OP_LOADNULL: return i.c == 1;
+        default: return false;
+        }
+    }
+
+    // ---- statements ----
+    void statement() {
+        DepthGuard g(this);
+        fs_->curLine = lex_.tokenLine;
+        switch (tok()) {
+        case ';': lex(); break;
+        case TK_IF: ifStatement(); break;
+        case TK_WHILE: whileStatement(); break;
+        case TK_DO: doWhileStatement(); break;
+        case TK_FOR: forStatement(); break;
+        case TK_FOREACH: foreachStatement(); break;
+        case TK_SWITCH: switchStatement(); break;
+        case TK_LOCAL: localStatement(); break;
+        case TK_RETURN: case TK_YIELD: returnStatement(); break;
+        case TK_BREAK: case TK_CONTINUE: breakStatement(); break;
+        case TK_FUNCTION: functionStatement(); break;
+        case TK_CLASS: classStatement(); break;
+        case TK_ENUM: enumStatement(); break;
+        case '{': {
+            lex();
+            int nl = fs_->nlocals();
+            statements();
+            expect('}');
+            closeScope(nl);
+            break;
+        }
+        case TK_TRY: tryStatement(); break;
+        case TK_THROW: {
+            lex();
+            Exp e = commaExpr();
+            fs_->emit(OP_THROW, toAnyReg(e));
+            fs_->setFreeReg(localTop());
+            break;
+        }
+        case TK_CONST: constStatement(); break;
+        default: {
+            Exp e = commaExpr(true);
+            (void)e;
+            fs_->setFreeReg(localTop());
+            break;
+        }
+        }
+    }
+
+    void statements() {
+        while (tok() != '}' && tok() != TK_DEFAULT && tok() != TK_CASE) {
+            if (tok() == TK_EOS) error("expected '}'");
+            statement();
+            if (lex_.prevToken != '}' && lex_.prevToken != ';') optionalSemicolon();
+        }
+    }
+
+    void closeScope(int nl) {
+        bool captured = false;
+        for (size_t i = (size_t)nl; i < fs_->locals.size(); i++) captured |= fs_->locals[i].captured;
+        if (captured) fs_->emit(OP_CLOSEOUTERS, fs_->locals[(size_t)nl].reg);
+        fs_->popLocals(nl);
+        fs_->setFreeReg(localTop());
+    }
+
+    void scopedStatement() {
+        int nl = fs_->nlocals();
+        statement();
+        closeScope(nl);
+    }
+
+    void condition(int &jz) {
+        expect('(');
+        Exp c = commaExpr();
+        int r = toAnyReg(c);
+        expect(')');
+        fs_->setFreeReg(localTop());
+        jz = fs_->emitJump(OP_JZ, r);
+    }
+
+    void ifStatement() {
+        lex();
+        int jz;
+        condition(jz);
+        scopedStatement();
+        if (tok() != '}' && tok() != TK_ELSE && tok() == ';') lex();
+        if (tok() == TK_ELSE) {
+            lex();
+            int jend = fs_->emitJump(OP_JMP);
+            fs_->patchHere(jz);
+            scopedStatement();
+            fs_->patchHere(jend);
+        } else {
+            fs_->patchHere(jz);
+        }
+    }
+
+    void beginLoop(bool isSwitch = false) {
+        fs_->loops.push_back({{}, {}, fs_->nlocals(), fs_->trapDepth, isSwitch});
+    }
+    void endLoop(int continueTarget, int breakTarget) {
+        LoopCtx &l = fs_->loops.back();
+        for (int j : l.breaks) fs_->patchTo(j, breakTarget);
+        for (int j : l.continues) fs_->patchTo(j, continueTarget);
+        fs_->loops.pop_back();
+    }
+
+    void whileStatement() {
+        lex();
+        int start = fs_->label();
+        int jz;
+        condition(jz);
+        beginLoop();
+        scopedStatement();
+        fs_->jumpBack(OP_JMP, start);
+        int end = fs_->label();
+        fs_->patchTo(jz, end);
+        endLoop(start, end);
+    }
+
+    void doWhileStatement() {
+        lex();
+        int start = fs_->label();
+        beginLoop();
+        scopedStatement();
+        expect(TK_WHILE);
+        int cont = fs_->label();
+        expect('(');
+        Exp c = commaExpr();
+        int r = toAnyReg(c);
+        expect(')');
+        fs_->setFreeReg(localTop());
+        fs_->jumpBack(OP_JNZ, start, r);
+        endLoop(cont, fs_->label());
+    }
+
+    void forStatement() {
+        lex();
+        int nl = fs_->nlocals();
+        expect('(');
+        if (tok() == TK_LOCAL) localStatement();
+        else if (tok() != ';') { commaExpr(true); fs_->setFreeReg(localTop()); }
+        expect(';');
+        int start = fs_->label();
+        int jz = -1;
+        if (tok() != ';') {
+            Exp c = commaExpr();
+            int r = toAnyReg(c);
+            fs_->setFreeReg(localTop());
+            jz = fs_->emitJump(OP_JZ, r);
+        }
+        expect(';');
+        // The increment is compiled here but moved after the body.
+        int incStart = fs_->pc();
+        size_t lineStart = fs_->proto->lines.size();
+        if (tok() != ')') { commaExpr(true); fs_->setFreeReg(localTop()); }
+        expect(')');
+        std::vector<Instr> inc(fs_->proto->code.begin() + incStart, fs_->proto->code.end());
+        fs_->proto->code.resize((size_t)incStart);
+        fs_->proto->lines.resize(lineStart);
+        int saveLine = fs_->curLine;
+        beginLoop();
+        scopedStatement();
+        int cont = fs_->label();
+        fs_->curLine = saveLine;
+        for (auto &i : inc) fs_->emit((OpCode)i.op, i.a, i.b, i.c, i.d);
+        fs_->jumpBack(OP_JMP, start);
+        int end = fs_->label();
+        if (jz >= 0) fs_->patchTo(jz, end);
+        endLoop(cont, end);
+        closeScope(nl);
+    }
+
+    void foreachStatement() {
+        lex();
+        expect('(');
+        Value k = expectIdent(), v;
+        bool hasKey = false;
+        if (tok() == ',') { lex(); v = expectIdent(); hasKey = true; }
+        else v = k;
+        expect(TK_IN);
+        int nl = fs_->nlocals();
+        Exp c = commaExpr();
+        expect(')');
+        int base = localTop();
+        toReg(c, base);
+        fs_->declareLocal(ss_->str("@container"), base);
+        fs_->emit(OP_LOADNULL, base + 1, 0, 3);
+        fs_->declareLocal(ss_->str("@iterator"), base + 1);
+        fs_->declareLocal(hasKey ? k : ss_->str("@index"), base + 2);
+        fs_->declareLocal(v, base + 3);
+        int start = fs_->label();
+        int j1 = fs_->emitJump(OP_FOREACH, base);
+        int j2 = fs_->emitJump(OP_POSTFOREACH, base);
+        beginLoop();
+        scopedStatement();
+        fs_->jumpBack(OP_JMP, start);
+        int end = fs_->label();
+        fs_->patchTo(j1, end);
+        fs_->patchTo(j2, end);
+        endLoop(start, end);
+        closeScope(nl);
+    }
+
+    void switchStatement() {
+        lex();
+        expect('(');
+        Exp c = commaExpr();
+        expect(')');
+        expect('{');
+        int nl = fs_->nlocals();
+        int sreg = localTop();
+        toReg(c, sreg);
+        fs_->declareLocal(ss_->str("@switch"), sreg);
+        beginLoop(true);
+        int pendingTest = -1;   // JZ of the previous case test
+        int pendingFall = -1;   // JMP from the previous body into the next body
+        while (tok() == TK_CASE) {
+            lex();
+            if (pendingTest >= 0) fs_->patchHere(pendingTest);
+            Exp e = expression();
+            int r = toAnyReg(e);
+            fs_->setFreeReg(localTop());
+            int t = fs_->allocReg();
+            fs_->emit(OP_EQ, t, sreg, r);
+            fs_->setFreeReg(localTop());
+            pendingTest = fs_->emitJump(OP_JZ, t);
+            expect(':');
+            if (pendingFall >= 0) fs_->patchHere(pendingFall);
+            int bl = fs_->nlocals();
+            statements();
+            closeScope(bl);
+            pendingFall = fs_->emitJump(OP_JMP);
+        }
+        if (pendingTest >= 0) fs_->patchHere(pendingTest);
+        if (pendingFall >= 0) fs_->patchHere(pendingFall);
+        if (tok() == TK_DEFAULT) {
+            lex();
+            expect(':');
+            int bl = fs_->nlocals();
+            statements();
+            closeScope(bl);
+        }
+        expect('}');
+        int end = fs_->label();
+        LoopCtx &l = fs_->loops.back();
+        for (int j : l.breaks) fs_->patchTo(j, end);
+        std::vector<int> conts = l.continues;
+        fs_->loops.pop_back();
+        // 'continue' inside a switch belongs to the enclosing loop.
+        if (!conts.empty()) {
+            if (fs_->loops.empty()) error("'continue' has to be in a loop block");
+            for (int j : conts) fs_->loops.back().continues.push_back(j);
+        }
+        closeScope(nl);
+    }
+
+    void localStatement() {
+        lex();
+        if (tok() == TK_FUNCTION) {
+            lex();
+            Value name = expectIdent();
+            int r = localTop();
+            Exp f = functionExp(name, false);
+            toReg(f, r);
+            fs_->declareLocal(name, r);
+            return;
+        }
+        for (;;) {
+            Value name = expectIdent();
+            int r = localTop();
+            if (tok() == '=') {
+                lex();
+                Exp e = expression();
+                toReg(e, r);
+            } else {
+                fs_->setFreeReg(r);
+                fs_->allocReg();
+                fs_->emit(OP_LOADNULL, r, 0, 1);
+            }
+            fs_->declareLocal(name, r);
+            if (tok() != ',') break;
+            lex();
+        }
+    }
+
+    void returnStatement() {
+        bool isYield = tok() == TK_YIELD;
+        lex();
+        if (isYield) fs_->proto->generator = true;
+        if (isEndOfStatement()) {
+            fs_->emit(isYield ? OP_YIELD : OP_RETURN, 0, 0, 0, 1);
+            return;
+        }
+        int before = fs_->pc();
+        Exp e = commaExpr();
+        int r = toAnyReg(e);
+        if (isYield) {
+            fs_->emit(OP_YIELD, r);
+        } else {
+            int last = fs_->pc() - 1;
+            if (last >= before && last >= fs_->lastLabel && fs_->at(last).op == OP_CALL &&
+                fs_->at(last).a == r && fs_->trapDepth == 0 && !fs_->proto->generator) {
+                fs_->at(last).op = OP_TAILCALL;
+            }
+            fs_->emit(OP_RETURN, r);
+        }
+        fs_->setFreeReg(localTop());
+    }
+
+    void breakStatement() {
+        bool isBreak = tok() == TK_BREAK;
+        lex();
+        int li = (int)fs_->loops.size() - 1;
+        if (!isBreak) while (li >= 0 && fs_->loops[(size_t)li].isSwitch) li--;
+        if (li < 0) error(isBreak ? "'break' has to be in a loop block" : "'continue' has to be in a loop block");
+        LoopCtx &l = fs_->loops[(size_t)li];
+        if (fs_->trapDepth > l.trapDepth) fs_->emit(OP_POPTRAP, 0, 0, fs_->trapDepth - l.trapDepth);
+        bool captured = false;
+        for (size_t i = (size_t)l.nlocals; i < fs_->locals.size(); i++) captured |= fs_->locals[i].captured;
+        if (captured) fs_->emit(OP_CLOSEOUTERS, fs_->locals[(size_t)l.nlocals].reg);
+        int j = fs_->emitJump(OP_JMP);
+        if (isBreak) fs_->loops.back().breaks.push_back(j);
+        else fs_->loops.back().continues.push_back(j);
+    }
+
+    // Resolves a dotted name path for 'function a.b.c()' / 'class a.b'.
+    Exp namePath(Value &last) {
+        last = expectIdent();
+        Exp e;
+        e.k = E_GLOBAL;
+        e.kidx = fs_->constant(last);
+        while (tok() == '.' || tok() == TK_DOUBLE_COLON) {
+            lex();
+            Exp obj = e;
+            if (obj.k == E_GLOBAL) {
+                int li = fs_->findLocal(last);
+                if (li >= 0) { obj = Exp(); obj.k = E_LOCAL; obj.reg = fs_->locals[(size_t)li].reg; }
+            }
+            int o = toAnyReg(obj);
+            last = expectIdent();
+            e = Exp();
+            e.k = E_FIELD;
+            e.reg = o;
+            e.kconst = true;
+            e.kidx = fs_->constant(last);
+        }
+        return e;
+    }
+
+    void emitNewSlot(Exp &target, Exp &val) {
+        int vr = toAnyReg(val);
+        int obj = target.k == E_GLOBAL ? 0 : target.reg;
+        Exp kt = target;
+        if (target.k == E_GLOBAL) kt.kconst = true;
+        int kr = keyReg(kt);
+        fs_->emit(OP_NEWSLOT, obj, kr, vr);
+        fs_->setFreeReg(localTop());
+    }
+
+    void functionStatement() {
+        lex();
+        Value name;
+        Exp target = namePath(name);
+        Exp f = functionExp(name, false);
+        emitNewSlot(target, f);
+    }
+
+    void classStatement() {
+        lex();
+        if (tok() != TK_IDENTIFIER) error("invalid class name");
+        Value name;
+        Exp target = namePath(name);
+        Exp c = classExp();
+        emitNewSlot(target, c);
+    }
+
+    Value scalarConst() {
+        Value v;
+        bool neg = false;
+        if (tok() == '-') { neg = true; lex(); }
+        switch (tok()) {
+        case TK_INTEGER: v = Value::integer(neg ? wrapSub(0, lex_.ivalue) : lex_.ivalue); break;
+        case TK_FLOAT: v = Value::number(neg ? -lex_.fvalue : lex_.fvalue); break;
+        case TK_STRING_LITERAL: if (neg) error("scalar expected : integer,float or string"); v = ss_->str(lex_.svalue); break;
+        case TK_TRUE: case TK_FALSE: if (neg) error("scalar expected : integer,float or string"); v = Value::boolean(tok() == TK_TRUE); break;
+        default: error("scalar expected : integer,float or string");
+        }
+        lex();
+        return v;
+    }
+
+    void constStatement() {
+        lex();
+        Value name = expectIdent();
+        expect('=');
+        Value v = scalarConst();
+        ss_->consts.table()->newSlot(name, v);
+        optionalSemicolonIfNeeded();
+    }
+    void optionalSemicolonIfNeeded() {}
+
+    void enumStatement() {
+        lex();
+        Value name = expectIdent();
+        SQTable *t = ss_->newTable();
+        expect('{');
+        SQInteger n = 0;
+        while (tok() != '}') {
+            Value key = expectIdent();
+            Value v;
+            if (tok() == '=') { lex(); v = scalarConst(); }
+            else v = Value::integer(n++);
+            t->newSlot(key, v);
+            if (tok() == ',') lex();
+        }
+        lex();
+        ss_->consts.table()->newSlot(name, Value::object(t));
+    }
+
+    void tryStatement() {
+        lex();
+        int exReg = localTop();
+        int jtrap = fs_->emitJump(OP_PUSHTRAP, exReg);
+        fs_->trapDepth++;
+        scopedStatement();
+        fs_->trapDepth--;
+        fs_->emit(OP_POPTRAP, 0, 0, 1);
+        int jend = fs_->emitJump(OP_JMP);
+        expect(TK_CATCH);
+        fs_->patchHere(jtrap);
+        expect('(');
+        Value name = expectIdent();
+        expect(')');
+        int nl = fs_->nlocals();
+        fs_->setFreeReg(exReg);
+        fs_->allocReg();
+        fs_->declareLocal(name, exReg);
+        statement();
+        closeScope(nl);
+        fs_->patchHere(jend);
+    }
+
+    // ---- expressions ----
+    Exp commaExpr(bool discard = false) {
+        Exp e = expression(discard);
+        while (tok() == ',') {
+            lex();
+            fs_->setFreeReg(localTop());
+            e = expression(discard);
+        }
+        return e;
+    }
+
+    Exp expression(bool discard = false) {
+        DepthGuard g(this);
+        int mark = fs_->freeReg;
+        Exp e = ternary();
+        int op = tok();
+        switch (op) {
+        case '=': case TK_NEWSLOT: case TK_PLUSEQ: case TK_MINUSEQ: case TK_MULEQ: case TK_DIVEQ:
+        case TK_MODEQ: break;
+        default: return e;
+        }
+        if (e.k == E_BASE) error("'base' cannot be modified");
+        if (e.k == E_TEMP || e.k == E_VOID || e.constant) error("can't assign expression");
+        if (op == TK_NEWSLOT && (e.k == E_LOCAL || e.k == E_OUTER)) error("can't 'create' a local slot");
+        lex();
+        Exp rhs = expression();
+        int result;
+        switch (e.k) {
+        case E_LOCAL: {
+            if (op == '=') {
+                if (rhs.k == E_TEMP && rhs.reg == fs_->freeReg - 1 && canRetarget(rhs.reg)) {
+                    fs_->at(fs_->pc() - 1).a = (uint8_t)e.reg;
+                } else {
+                    fs_->emit(OP_MOVE, e.reg, toAnyReg(rhs));
+                }
+            } else {
+                fs_->emit(arithOp(op), e.reg, e.reg, toAnyReg(rhs));
+            }
+            result = e.reg;
+            break;
+        }
+        case E_OUTER: {
+            int vr = toAnyReg(rhs);
+            if (op != '=') {
+                int t = fs_->allocReg();
+                fs_->emit(OP_GETOUTER, t, e.outer);
+                fs_->emit(arithOp(op), t, t, vr);
+                vr = t;
+            }
+            fs_->emit(OP_SETOUTER, vr, e.outer);
+            result = vr;
+            break;
+        }
+        default: { // FIELD or GLOBAL
+            int obj = e.k == E_GLOBAL ? 0 : e.reg;
+            int fb = e.k == E_GLOBAL ? 1 : 0;
+            Exp kt = e;
+            if (e.k == E_GLOBAL) kt.kconst = true;
+            int vr = toAnyReg(rhs);
+            int kr = keyReg(kt);
+            if (op == TK_NEWSLOT) {
+                fs_->emit(OP_NEWSLOT, obj, kr, vr);
+            } else if (op == '=') {
+                fs_->emit(OP_SET, obj, kr, vr, fb);
+            } else {
+                int t = fs_->allocReg();
+                fs_->emit(OP_GET, t, obj, kr, fb);
+                fs_->emit(arithOp(op), t, t, vr);
+                fs_->emit(OP_SET, obj, kr, t, fb);
+                vr = t;
+            }
+            result = vr;
+            break;
+        }
+        }
+        if (discard) { fs_->setFreeReg(mark); return Exp(); }
+        if (e.k == E_LOCAL) { fs_->setFreeReg(mark); Exp r; r.k = E_LOCAL; r.reg = result; return r; }
+        fs_->setFreeReg(mark);
+        int t = fs_->allocReg();
+        if (t != result) fs_->emit(OP_MOVE, t, result);
+        return temp(t);
+    }
+
+    static OpCode arithOp(int tok) {
+        switch (tok) {
+        case TK_PLUSEQ: return OP_ADD;
+        case TK_MINUSEQ: return OP_SUB;
+        case TK_MULEQ: return OP_MUL;
+        case TK_DIVEQ: return OP_DIV;
+        default: return OP_MOD;
+        }
+    }
+
+    Exp ternary() {
+        int mark = fs_->freeReg;
+        Exp c = binary(0);
+        if (tok() != '?') return c;
+        lex();
+        int cr = toAnyReg(c);
+        fs_->setFreeReg(mark);
+        int jz = fs_->emitJump(OP_JZ, cr);
+        Exp a = expression();
+        toReg(a, mark);
+        int jend = fs_->emitJump(OP_JMP);
+        fs_->patchHere(jz);
+        fs_->setFreeReg(mark);
+        expect(':');
+        Exp b = expression();
+        toReg(b, mark);
+        fs_->patchHere(jend);
+        return temp(mark);
+    }
+
+    // Binary operator levels, loosest first.
+    static int levelOf(int t) {
+        switch (t) {
+        case TK_OR: return 0;
+        case TK_AND: return 1;
+        case '|': return 2;
+        case '^': return 3;
+        case '&': return 4;
+        case TK_EQ: case TK_NE: case TK_3WAYSCMP: return 5;
+        case '<': case '>': case TK_LE: case TK_GE: case TK_IN: case TK_INSTANCEOF: return 6;
+        case TK_SHIFTL: case TK_SHIFTR: case TK_USHIFTR: return 7;
+        case '+': case '-': return 8;
+        case '*': case '/': case '%': return 9;
+        default: return -1;
+        }
+    }
+
+    Exp binary(int level) {
+        if (level > 9) return unary();
+        int mark = fs_->freeReg;
+        Exp l = binary(level + 1);
+        while (levelOf(tok()) == level) {
+            int op = tok();
+            lex();
+            if (op == TK_OR || op == TK_AND) {
+                toReg(l, mark);
+                int j = fs_->emitJump(op == TK_OR ? OP_JNZ : OP_JZ, mark);
+                Exp r = binary(level + 1);
+                toReg(r, mark);
+                fs_->patchHere(j);
+                l = temp(mark);
+                continue;
+            }
+            int lr = toAnyReg(l);
+            Exp r = binary(level + 1);
+            int rr = toAnyReg(r);
+            fs_->setFreeReg(mark);
+            int t = fs_->allocReg();
+            switch (op) {
+            case '+': fs_->emit(OP_ADD, t, lr, rr); break;
+            case '-': fs_->emit(OP_SUB, t, lr, rr); break;
+            case '*': fs_->emit(OP_MUL, t, lr, rr); break;
+            case '/': fs_->emit(OP_DIV, t, lr, rr); break;
+            case '%': fs_->emit(OP_MOD, t, lr, rr); break;
+            case '|': fs_->emit(OP_BOR, t, lr, rr); break;
+            case '^': fs_->emit(OP_BXOR, t, lr, rr); break;
+            case '&': fs_->emit(OP_BAND, t, lr, rr); break;
+            case TK_SHIFTL: fs_->emit(OP_SHL, t, lr, rr); break;
+            case TK_SHIFTR: fs_->emit(OP_SHR, t, lr, rr); break;
+            case TK_USHIFTR: fs_->emit(OP_USHR, t, lr, rr); break;
+            case TK_EQ: fs_->emit(OP_EQ, t, lr, rr); break;
+            case TK_NE: fs_->emit(OP_NE, t, lr, rr); break;
+            case TK_3WAYSCMP: fs_->emit(OP_CMP3, t, lr, rr); break;
+            case '<': fs_->emit(OP_LT, t, lr, rr); break;
+            case '>': fs_->emit(OP_GT, t, lr, rr); break;
+            case TK_LE: fs_->emit(OP_LE, t, lr, rr); break;
+            case TK_GE: fs_->emit(OP_GE, t, lr, rr); break;
+            case TK_IN: fs_->emit(OP_IN, t, lr, rr); break;
+            case TK_INSTANCEOF: fs_->emit(OP_INSTANCEOF, t, lr, rr); break;
+            }
+            l = temp(t);
+        }
+        return l;
+    }
+
+    Exp unaryOperand() {
+        DepthGuard g(this);
+        return unary();
+    }
+
+    Exp unary() {
+        int mark = fs_->freeReg;
+        int op = tok();
+        switch (op) {
+        case '-': case '!': case '~': case TK_TYPEOF: case TK_CLONE: case TK_RESUME: {
+            lex();
+            Exp e = unaryOperand();
+            if (op == '-' && e.constant && e.k == E_TEMP) {
+                // keep folding simple: fall through to NEG
+            }
+            int r = toAnyReg(e);
+            fs_->setFreeReg(mark);
+            int t = fs_->allocReg();
+            OpCode oc = op == '-' ? OP_NEG : op == '!' ? OP_NOT : op == '~' ? OP_BNOT
+                      : op == TK_TYPEOF ? OP_TYPEOF : op == TK_CLONE ? OP_CLONE : OP_RESUME;
+            fs_->emit(oc, t, r);
+            return temp(t);
+        }
+        case TK_DELETE: {
+            lex();
+            Exp e = unaryOperand();
+            if (e.k != E_FIELD && e.k != E_GLOBAL) error("can't delete an expression");
+            int obj = e.k == E_GLOBAL ? 0 : e.reg;
+            Exp kt = e;
+            if (e.k == E_GLOBAL) kt.kconst = true;
+            int kr = keyReg(kt);
+            fs_->setFreeReg(mark);
+            int t = fs_->allocReg();
+            fs_->emit(OP_DELETE, t, obj, kr);
+            return temp(t);
+        }
+        case TK_PLUSPLUS: case TK_MINUSMINUS: {
+            lex();
+            Exp e = unaryOperand();
+            return incDec(e, op == TK_PLUSPLUS ? 1 : -1, true, mark);
+        }
+        default:
+            return postfix();
+        }
+    }
+
+    Exp incDec(Exp &e, int delta, bool prefix, int mark) {
+        if (e.k == E_TEMP || e.k == E_VOID || e.k == E_BASE || e.constant)
+            error("can't '++' or '--' an expression");
+        switch (e.k) {
+        case E_LOCAL: {
+            if (prefix) { fs_->emit(OP_ADDI, e.reg, delta, e.reg); return e; }
+            int t = fs_->allocReg();
+            fs_->emit(OP_MOVE, t, e.reg);
+            fs_->emit(OP_ADDI, e.reg, delta, e.reg);
+            return temp(t);
+        }
+        case E_OUTER: {
+            int t = fs_->allocReg();
+            fs_->emit(OP_GETOUTER, t, e.outer);
+            int n = fs_->allocReg();
+            fs_->emit(OP_ADDI, n, delta, t);
+            fs_->emit(OP_SETOUTER, n, e.outer);
+            if (prefix) fs_->emit(OP_MOVE, t, n);
+            fs_->setFreeReg(t + 1);
+            return temp(t);
+        }
+        default: {
+            int obj = e.k == E_GLOBAL ? 0 : e.reg;
+            int fb = e.k == E_GLOBAL ? 1 : 0;
+            Exp kt = e;
+            if (e.k == E_GLOBAL) kt.kconst = true;
+            int kr = keyReg(kt);
+            int t = fs_->allocReg();
+            fs_->emit(OP_GET, t, obj, kr, fb);
+            int n = fs_->allocReg();
+            fs_->emit(OP_ADDI, n, delta, t);
+            fs_->emit(OP_SET, obj, kr, n, fb);
+            fs_->setFreeReg(mark);
+            int r = fs_->allocReg();
+            fs_->emit(OP_MOVE, r, prefix ? n : t);
+            return temp(r);
+        }
+        }
+    }
+
+    Exp postfix() {
+        int mark = fs_->freeReg;
+        Exp e = primary();
+        for (;;) {
+            switch (tok()) {
+            case '.': {
+                lex();
+                if (e.constant && e.k == E_TEMP) { /* handled in primary for enums */ }
+                int o = toAnyReg(e);
+                Value name = expectIdent();
+                Exp f;
+                f.k = E_FIELD;
+                f.reg = o;
+                f.kconst = true;
+                f.kidx = fs_->constant(name);
+                e = f;
+                break;
+            }
+            case '[': {
+                if (lex_.prevToken == '\n')
+                    error("cannot brake deref/or comma needed after [exp]=exp slot declaration");
+                lex();
+                int o = toAnyReg(e);
+                Exp k = expression();
+                int kr = toAnyReg(k);
+                expect(']');
+                Exp f;
+                f.k = E_FIELD;
+                f.reg = o;
+                f.key = kr;
+                e = f;
+                break;
+            }
+            case TK_PLUSPLUS: case TK_MINUSMINUS: {
+                if (lex_.prevToken == '\n') return e;
+                int d = tok() == TK_PLUSPLUS ? 1 : -1;
+                lex();
+                return incDec(e, d, false, mark);
+            }
+            case '(':
+                e = call(e, mark);
+                break;
+            default:
+                return e;
+            }
+        }
+    }
+
+    Exp call(Exp &callee, int mark) {
+        lex();
+        int f, t;
+        if (callee.k == E_FIELD) {
+            f = fs_->allocReg();
+            if (callee.kconst) fs_->emit(OP_GETK, f, callee.kidx, callee.reg, 0);
+            else fs_->emit(OP_GET, f, callee.reg, callee.key, 0);
+            t = fs_->allocReg();
+            fs_->emit(OP_MOVE, t, callee.reg);
+        } else if (callee.k == E_GLOBAL) {
+            f = fs_->allocReg();
+            fs_->emit(OP_GETK, f, callee.kidx, 0, 1);
+            t = fs_->allocReg();
+            fs_->emit(OP_MOVE, t, 0);
+        } else {
+            f = toNextReg(callee);
+            t = fs_->allocReg();
+            fs_->emit(OP_MOVE, t, 0);
+        }
+        int nargs = 1;
+        while (tok() != ')') {
+            Exp a = expression();
+            toNextReg(a);
+            nargs++;
+            if (tok() == ',') {
+                lex();
+                if (tok() == ')') error("expression expected, found ')'");
+            }
+        }
+        lex();
+        fs_->emit(OP_CALL, f, 0, nargs);
+        fs_->setFreeReg(mark);
+        int r = fs_->allocReg();
+        if (r != f) fs_->emit(OP_MOVE, r, f);
+        return temp(r);
+    }
+
+    Exp identifier(const Value &name) {
+        Exp e;
+        int li = fs_->findLocal(name);
+        if (li >= 0) { e.k = E_LOCAL; e.reg = fs_->locals[(size_t)li].reg; return e; }
+        int oi = fs_->findOuter(name);
+        if (oi >= 0) { e.k = E_OUTER; e.outer = oi; return e; }
+        Value cv;
+        if (ss_->consts.type == OT_TABLE && ss_->consts.table()->get(name, cv)) {
+            if (cv.type == OT_TABLE && tok() == '.') {
+                lex();
+                Value member = expectIdent();
+                Value mv;
+                if (!cv.table()->get(member, mv))
+                    error(std::string("invalid constant [") + name.str()->data + "." + member.str()->data + "]");
+                cv = mv;
+            }
+            Exp c = temp(loadConst(cv));
+            c.constant = true;
+            return c;
+        }
+        e.k = E_GLOBAL;
+        e.kidx = fs_->constant(name);
+        return e;
+    }
+
+    Exp primary() {
+        switch (tok()) {
+        case TK_IDENTIFIER: {
+            Value name = ss_->str(lex_.svalue);
+            lex();
+            return identifier(name);
+        }
+        case TK_THIS: { lex(); Exp e; e.k = E_LOCAL; e.reg = 0; return e; }
+        case TK_BASE: { lex(); Exp e; e.k = E_BASE; return e; }
+        case TK_DOUBLE_COLON: {
+            lex();
+            int t = fs_->allocReg();
+            fs_->emit(OP_LOADROOT, t);
+            Value name = expectIdent();
+            Exp f;
+            f.k = E_FIELD;
+            f.reg = t;
+            f.kconst = true;
+            f.kidx = fs_->constant(name);
+            return f;
+        }
+        case TK_INTEGER: { Value v = Value::integer(lex_.ivalue); lex(); return temp(loadConst(v)); }
+        case TK_FLOAT: { Value v = Value::number(lex_.fvalue); lex(); return temp(loadConst(v)); }
+        case TK_STRING_LITERAL: { Value v = ss_->str(lex_.svalue); lex(); return temp(loadConst(v)); }
+        case TK_NULL: { lex(); return temp(loadConst(Value())); }
+        case TK_TRUE: case TK_FALSE: { Value v = Value::boolean(tok() == TK_TRUE); lex(); return temp(loadConst(v)); }
+        case TK___LINE__: { Value v = Value::integer(lex_.tokenLine); lex(); return temp(loadConst(v)); }
+        case TK___FILE__: { lex(); return temp(loadConst(source_)); }
+        case '(': {
+            lex();
+            Exp e = commaExpr();
+            expect(')');
+            discharge(e);
+            if (e.k == E_LOCAL) return e;
+            Exp r = temp(e.reg);
+            return r;
+        }
+        case '[': {
+            lex();
+            int t = fs_->allocReg();
+            int at = fs_->emit(OP_NEWARRAY, t, 0);
+            int n = 0;
+            while (tok() != ']') {
+                Exp v = expression();
+                int vr = toAnyReg(v);
+                fs_->emit(OP_APPEND, t, vr);
+                fs_->setFreeReg(t + 1);
+                n++;
+                if (tok() == ',') lex();
+            }
+            lex();
+            fs_->at(at).b = n;
+            return temp(t);
+        }
+        case '{': {
+            lex();
+            int t = fs_->allocReg();
+            fs_->emit(OP_NEWTABLE, t);
+            tableBody(t, '}', false);
+            return temp(t);
+        }
+        case TK_FUNCTION: { lex(); return functionExp(Value(), false); }
+        case '@': {
+            lex();
+            if (tok() != '(') error("expected '('");
+            return functionExp(Value(), true);
+        }
+        case TK_CLASS: { lex(); return classExp(); }
+        case '-': case '!': case '~': case TK_TYPEOF: case TK_CLONE: case TK_RESUME: case TK_DELETE:
+        case TK_PLUSPLUS: case TK_MINUSMINUS:
+            return unary();
+        default:
+            error("expression expected");
+        }
+    }
+
+    // Table literal (or attribute table) slots until the closing token.
+    void tableBody(int t, int closer, bool isClass) {
+        while (tok() != closer) {
+            int attrReg = -1;
+            bool isStatic = false;
+            if (isClass) {
+                if (tok() == TK_ATTR_OPEN) {
+                    lex();
+                    attrReg = fs_->allocReg();
+                    fs_->emit(OP_NEWTABLE, attrReg);
+                    tableBody(attrReg, TK_ATTR_CLOSE, false);
+                }
+                if (tok() == TK_STATIC) { isStatic = true; lex(); }
+            }
+            int kr, vr;
+            if (tok() == TK_FUNCTION || (isClass && tok() == TK_CONSTRUCTOR)) {
+                bool ctor = tok() == TK_CONSTRUCTOR;
+                lex();
+                Value name = ctor ? ss_->str("constructor") : expectIdent();
+                kr = loadConst(name);
+                Exp f = functionExp(name, false);
+                vr = toNextReg(f);
+            } else if (tok() == '[') {
+                lex();
+                Exp k = expression();
+                kr = toNextReg(k);
+                expect(']');
+                expect('=');
+                Exp v = expression();
+                vr = toNextReg(v);
+            } else if (tok() == TK_STRING_LITERAL && !isClass) {
+                kr = loadConst(ss_->str(lex_.svalue));
+                lex();
+                expect(':');
+                Exp v = expression();
+                vr = toNextReg(v);
+            } else {
+                Value name = expectIdent();
+                kr = loadConst(name);
+                expect('=');
+                Exp v = expression();
+                vr = toNextReg(v);
+            }
+            if (isClass) {
+                int flags = (isStatic ? 1 : 0) | (attrReg >= 0 ? 2 : 0);
+                fs_->emit(OP_NEWMEMBER, t, kr | ((attrReg < 0 ? 0 : attrReg) << 8), vr, flags);
+            } else {
+                fs_->emit(OP_NEWSLOT, t, kr, vr);
+            }
+            fs_->setFreeReg(t + 1);
+            if (tok() == ',' || (isClass && tok() == ';')) lex();
+        }
+        lex();
+    }
+
+    Exp classExp() {
+        int mark = fs_->freeReg;
+        int baseReg = -1, attrReg = 255;
+        if (tok() == TK_EXTENDS) {
+            lex();
+            Exp b = postfix();
+            baseReg = toNextReg(b);
+        }
+        if (tok() == TK_ATTR_OPEN) {
+            lex();
+            attrReg = fs_->allocReg();
+            fs_->emit(OP_NEWTABLE, attrReg);
+            tableBody(attrReg, TK_ATTR_CLOSE, false);
+        }
+        expect('{');
+        fs_->setFreeReg(mark);
+        int t = fs_->allocReg();
+        fs_->setFreeReg(std::max(t + 1, std::max(baseReg, attrReg == 255 ? -1 : attrReg) + 1));
+        fs_->emit(OP_NEWCLASS, t, baseReg, attrReg);
+        fs_->setFreeReg(t + 1);
+        tableBody(t, '}', true);
+        return temp(t);
+    }
+
+    Exp functionExp(const Value &name, bool lambda) {
+        expect('(');
+        auto child = std::make_unique<FuncState>(ss_, fs_, source_);
+        SQFuncProto *p = child->proto;
+        p->name = name;
+        p->firstLine = lex_.tokenLine;
+        child->curLine = lex_.tokenLine;
+        Value thisName = ss_->str("this");
+        child->declareLocal(thisName, 0);
+        p->paramNames.push_back(thisName);
+        int defBase = fs_->freeReg;
+        while (tok() != ')') {
+            if (tok() == TK_VARPARAMS) {
+                if (p->ndefaults > 0)
+                    error("function with default parameters cannot have variable number of parameters");
+                p->varargs = true;
+                lex();
+                if (tok() != ')') error("expected ')'");
+                break;
+            }
+            Value pn = expectIdent();
+            child->declareLocal(pn, child->freeReg);
+            p->paramNames.push_back(pn);
+            p->nparams++;
+            if (tok() == '=') {
+                lex();
+                Exp d = expression();
+                toNextReg(d);
+                p->ndefaults++;
+            } else if (p->ndefaults > 0) {
+                error("expected '='");
+            }
+            if (tok() == ',') lex();
+            else if (tok() != ')') error("expected ')'");
+        }
+        lex();
+        if (p->varargs) child->declareLocal(ss_->str("vargv"), child->freeReg);
+        FuncState *saved = fs_;
+        fs_ = child.get();
+        auto savedLoops = std::move(saved->loops);
+        saved->loops.clear();
+        if (lambda) {
+            Exp e = expression();
+            int r = toAnyReg(e);
+            fs_->emit(OP_RETURN, r);
+        } else {
+            statement();
+        }
+        fs_->emit(OP_RETURN, 0, 0, 0, 1);
+        fs_ = saved;
+        saved->loops = std::move(savedLoops);
+        child->finish();
+        int idx = (int)fs_->proto->protos.size();
+        fs_->proto->protos.push_back(p);
+        fs_->setFreeReg(defBase);
+        int t = fs_->allocReg();
+        fs_->emit(OP_CLOSURE, t, idx, defBase);
+        return temp(t);
+    }
+};
+
+} // namespace
+
+SQFuncProto *compileScript(SQSharedState *ss, const char *src, size_t len, const char *sourceName,
+                           std::string &msg, int &line, int &column) {
+    Compiler c(ss, src, len, sourceName);
+    try {
+        return c.compileMain();
+    } catch (CompileError &e) {
+        msg = e.msg;
+        line = e.line;
+        column = e.column;
+        return nullptr;
+    }
+}

@@ -1,0 +1,32 @@
+// Functions shared between the engine core and its standard library that the
+// public API does not offer. Not part of the public interface.
+#pragma once
+
+#include "include/squirrel.h"
+
+// Implemented in std/baselib.cpp: registers the base library's global
+// functions in the root table and the default delegate of every type.
+void sqstd_register_baselib_internal(HSQUIRRELVM v);
+
+// Pops a table and makes it the default delegate of every value of type t
+// (OT_INTEGER, OT_FLOAT and OT_BOOL share the number delegate; OT_CLOSURE and
+// OT_NATIVECLOSURE share the function delegate).
+SQRESULT sq_setdefaultdelegate(HSQUIRRELVM v, SQObjectType t);
+
+// Pushes the closure running at call level 'level' (0 = the running native,
+// 1 = its caller); SQ_ERROR when there is no such level.
+SQRESULT sq_pushstackclosure(HSQUIRRELVM v, SQInteger level);
+
+// Three-way comparison like `a <=> b` (with _cmp). On failure sets the VM
+// error and returns SQ_ERROR.
+SQRESULT sq_compare(HSQUIRRELVM v, SQInteger idx1, SQInteger idx2, SQInteger *result);
+
+// Pushes the table that closure.getinfos() returns for the closure or native
+// closure at idx.
+SQRESULT sq_pushclosureinfos(HSQUIRRELVM v, SQInteger idx);
+
+// "suspended" / "running" / "dead"; nullptr when idx is not a generator.
+const SQChar *sq_getgeneratorstate(HSQUIRRELVM v, SQInteger idx);
+
+// Name of a type as typeof reports it ("integer", "function", ...).
+const SQChar *sq_typename(SQObjectType t);

@@ -1,0 +1,236 @@
+// Heap objects of the engine: strings, tables, arrays, function prototypes,
+// closures, outers (captured variables), classes, instances, generators,
+// userdata and weak references.
+#pragma once
+
+#include "value.h"
+
+#include <string>
+#include <vector>
+
+// Interned string; equal strings are the same object, so comparing keys is a
+// pointer comparison and the hash is computed once.
+struct SQString : SQRefCounted {
+    SQInteger len;
+    SQHash hash;
+    SQString *chainNext = nullptr; // intern table chain
+    char data[1];
+    SQString() : SQRefCounted(OT_STRING) {}
+    void markChildren(SQSharedState *) override {}
+    size_t byteSize() const override { return sizeof(SQString) + (size_t)len; }
+    static SQHash hashOf(const char *s, size_t n);
+};
+
+// Open-addressing hash table with linear probing. Iteration walks the slot
+// array in order, so an iterator is a slot index.
+struct SQTable : SQRefCounted {
+    struct Node { Value key; Value val; };
+    Node *nodes = nullptr;
+    uint32_t cap = 0;   // power of two, or 0
+    uint32_t count = 0; // live keys
+    uint32_t used = 0;  // live keys + tombstones
+    SQTable *delegate = nullptr;
+
+    SQTable() : SQRefCounted(OT_TABLE) {}
+    ~SQTable() override;
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQTable) + cap * sizeof(Node); }
+
+    Value *find(const Value &key) const;
+    bool get(const Value &key, Value &out) const {
+        Value *v = find(key);
+        if (!v) return false;
+        out = *v;
+        return true;
+    }
+    // Sets an existing key; false when it is absent.
+    bool set(const Value &key, const Value &val) {
+        Value *v = find(key);
+        if (!v) return false;
+        *v = val;
+        return true;
+    }
+    void newSlot(const Value &key, const Value &val);
+    bool remove(const Value &key);
+    void clear();
+    // Next live slot at or after idx: returns the slot index + 1 or -1.
+    int next(int idx, Value &key, Value &val) const;
+    SQTable *cloneInto(SQTable *dst) const;
+    void rehash(uint32_t newcap);
+};
+
+inline bool isTombstone(const SQTable::Node &n) { return n.key.type == OT_NULL && n.val.type == OT_BOOL; }
+
+struct SQArray : SQRefCounted {
+    std::vector<Value> items;
+    SQArray() : SQRefCounted(OT_ARRAY) {}
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQArray) + items.capacity() * sizeof(Value); }
+};
+
+struct Instr {
+    uint8_t op;
+    uint8_t a;
+    uint8_t c;
+    uint8_t d;
+    int32_t b;
+};
+
+struct LocalVarInfo {
+    Value name;
+    int reg;
+    int startPc;
+    int endPc;
+};
+
+struct LineInfo {
+    int pc;
+    int line;
+};
+
+// How a closure captures one free variable when it is created.
+struct OuterDesc {
+    Value name;
+    bool fromLocal; // true: register of the enclosing function; false: its outer
+    int index;
+};
+
+struct SQFuncProto : SQRefCounted {
+    std::vector<Instr> code;
+    std::vector<Value> consts;
+    std::vector<SQFuncProto *> protos;
+    std::vector<OuterDesc> outers;
+    std::vector<LocalVarInfo> locals;
+    std::vector<LineInfo> lines;
+    std::vector<Value> paramNames; // including 'this'
+    Value name;
+    Value source;
+    int nparams = 1;       // including 'this'
+    int ndefaults = 0;     // trailing parameters with default values
+    bool varargs = false;
+    bool generator = false;
+    int stackSize = 2;
+    int firstLine = 0;
+    SQFuncProto() : SQRefCounted(OT_FUNCPROTO) {}
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQFuncProto) + code.size() * sizeof(Instr); }
+    int lineOf(int pc) const;
+};
+
+// A captured variable. While its frame lives it points into the VM stack
+// (by index, since the stack can move); when the frame ends it is closed
+// and keeps its own copy.
+struct SQOuter : SQRefCounted {
+    SQVM *vm = nullptr; // non-null while open
+    int stackIdx = 0;
+    Value closed;
+    SQOuter *nextOpen = nullptr;
+    SQOuter() : SQRefCounted(OT_OUTER) {}
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQOuter); }
+    inline Value &ref();
+};
+
+struct SQClosure : SQRefCounted {
+    SQFuncProto *proto;
+    std::vector<SQOuter *> outers;
+    std::vector<Value> defaults;
+    Value env;        // weak reference to a bound environment, or null
+    SQClass *base = nullptr; // class whose base 'base' refers to
+    SQTable *root = nullptr;
+    explicit SQClosure(SQFuncProto *p) : SQRefCounted(OT_CLOSURE), proto(p) {}
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQClosure) + outers.size() * sizeof(void *); }
+};
+
+struct SQNativeClosure : SQRefCounted {
+    SQFUNCTION fn;
+    std::vector<Value> outers;
+    std::vector<SQInteger> typecheck;
+    SQInteger nparamscheck = 0;
+    Value name;
+    Value env;
+    explicit SQNativeClosure(SQFUNCTION f) : SQRefCounted(OT_NATIVECLOSURE), fn(f) {}
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQNativeClosure); }
+};
+
+enum MetaMethod {
+    MT_ADD, MT_SUB, MT_MUL, MT_DIV, MT_UNM, MT_MODULO, MT_SET, MT_GET, MT_TYPEOF, MT_NEXTI,
+    MT_CMP, MT_CALL, MT_CLONED, MT_NEWSLOT, MT_DELSLOT, MT_TOSTRING, MT_NEWMEMBER,
+    MT_INHERITED, MT_LAST
+};
+
+struct ClassMember {
+    Value val;
+    Value attrs;
+};
+
+struct SQClass : SQRefCounted {
+    SQClass *base = nullptr;
+    SQTable *members = nullptr; // name -> integer: (index << 1) | isField
+    std::vector<ClassMember> fields;
+    std::vector<ClassMember> methods; // methods and static members
+    Value meta[MT_LAST];
+    Value attrs;
+    int constructorIdx = -1;
+    bool locked = false;
+    SQUserPointer typetag = nullptr;
+    SQRELEASEHOOK hook = nullptr;
+    SQInteger udsize = 0;
+    SQClass() : SQRefCounted(OT_CLASS) {}
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQClass); }
+};
+
+struct SQInstance : SQRefCounted {
+    SQClass *cls;
+    std::vector<Value> fields;
+    SQUserPointer up = nullptr;
+    SQRELEASEHOOK hook = nullptr;
+    std::vector<char> udmem;
+    explicit SQInstance(SQClass *c) : SQRefCounted(OT_INSTANCE), cls(c) {}
+    ~SQInstance() override;
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQInstance) + fields.size() * sizeof(Value); }
+};
+
+struct SQUserData : SQRefCounted {
+    SQTable *delegate = nullptr;
+    SQUserPointer typetag = nullptr;
+    SQRELEASEHOOK hook = nullptr;
+    SQInteger size;
+    std::vector<char> mem;
+    explicit SQUserData(SQInteger n) : SQRefCounted(OT_USERDATA), size(n), mem((size_t)n) {}
+    ~SQUserData() override;
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQUserData) + mem.size(); }
+};
+
+struct SQWeakRef : SQRefCounted {
+    Value target; // cleared by the collector when the target dies
+    SQWeakRef() : SQRefCounted(OT_WEAKREF) {}
+    void markChildren(SQSharedState *) override {}
+    size_t byteSize() const override { return sizeof(SQWeakRef); }
+};
+
+struct SavedTrap {
+    int catchPc;
+    int stackOffset; // relative to the frame base
+    int exReg;
+};
+
+// A suspended generator keeps its frame's registers and try blocks.
+struct SQGenerator : SQRefCounted {
+    enum State { SUSPENDED, RUNNING, DEAD };
+    SQClosure *closure;
+    std::vector<Value> regs;
+    std::vector<SavedTrap> traps;
+    int pc = 0;
+    State state = SUSPENDED;
+    explicit SQGenerator(SQClosure *c) : SQRefCounted(OT_GENERATOR), closure(c) {}
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQGenerator) + regs.size() * sizeof(Value); }
+};
+
+const char *typeName(SQObjectType t);

@@ -1,0 +1,208 @@
+// sq_writeclosure / sq_readclosure: a compiled script in the engine's own
+// format. After the two tag bytes: "SQN1", then the main prototype with its
+// nested prototypes; integers are little-endian 32-bit.
+#include "opcodes.h"
+#include "state.h"
+#include "vm.h"
+
+#include <string>
+
+namespace {
+
+class Writer {
+public:
+    Writer(SQWRITEFUNC f, SQUserPointer up) : f_(f), up_(up) {}
+    bool ok = true;
+    void bytes(const void *p, size_t n) {
+        if (ok && f_(up_, const_cast<void *>(p), (SQInteger)n) != (SQInteger)n) ok = false;
+    }
+    void i32(int32_t x) {
+        uint8_t b[4] = {(uint8_t)x, (uint8_t)(x >> 8), (uint8_t)(x >> 16), (uint8_t)(x >> 24)};
+        bytes(b, 4);
+    }
+    void value(const Value &v) {
+        uint8_t kind = v.type == OT_INTEGER ? 1 : v.type == OT_FLOAT ? 2 : v.type == OT_BOOL ? 3
+                     : v.type == OT_STRING ? 4 : 0;
+        bytes(&kind, 1);
+        switch (kind) {
+        case 1: case 3: i32(v.i); break;
+        case 2: { int32_t b; memcpy(&b, &v.f, 4); i32(b); break; }
+        case 4: i32(v.str()->len); bytes(v.str()->data, (size_t)v.str()->len); break;
+        }
+    }
+    void proto(const SQFuncProto *p) {
+        value(p->name);
+        value(p->source);
+        i32(p->nparams); i32(p->ndefaults); i32(p->varargs); i32(p->generator);
+        i32(p->stackSize); i32(p->firstLine);
+        i32((int32_t)p->code.size());
+        for (auto &in : p->code) {
+            uint8_t b[4] = {in.op, in.a, in.c, in.d};
+            bytes(b, 4);
+            i32(in.b);
+        }
+        i32((int32_t)p->consts.size());
+        for (auto &c : p->consts) value(c);
+        i32((int32_t)p->outers.size());
+        for (auto &o : p->outers) { value(o.name); i32(o.fromLocal); i32(o.index); }
+        i32((int32_t)p->locals.size());
+        for (auto &l : p->locals) { value(l.name); i32(l.reg); i32(l.startPc); i32(l.endPc); }
+        i32((int32_t)p->lines.size());
+        for (auto &l : p->lines) { i32(l.pc); i32(l.line); }
+        i32((int32_t)p->paramNames.size());
+        for (auto &n : p->paramNames) value(n);
+        i32((int32_t)p->protos.size());
+        for (auto *c : p->protos) proto(c);
+    }
+
+private:
+    SQWRITEFUNC f_;
+    SQUserPointer up_;
+};
+
+class Reader {
+public:
+    Reader(SQSharedState *ss, SQREADFUNC f, SQUserPointer up) : ss_(ss), f_(f), up_(up) {}
+    bool ok = true;
+    void bytes(void *p, size_t n) {
+        if (!ok || (n && f_(up_, p, (SQInteger)n) != (SQInteger)n)) { ok = false; memset(p, 0, n); }
+    }
+    int32_t i32() {
+        uint8_t b[4];
+        bytes(b, 4);
+        return (int32_t)((uint32_t)b[0] | ((uint32_t)b[1] << 8) | ((uint32_t)b[2] << 16) | ((uint32_t)b[3] << 24));
+    }
+    int32_t count() {
+        int32_t n = i32();
+        if (n < 0 || n > (1 << 24)) { ok = false; return 0; }
+        return n;
+    }
+    Value value() {
+        uint8_t kind = 0;
+        bytes(&kind, 1);
+        switch (kind) {
+        case 0: return Value();
+        case 1: return Value::integer(i32());
+        case 2: { int32_t b = i32(); float f; memcpy(&f, &b, 4); return Value::number(f); }
+        case 3: return Value::boolean(i32() != 0);
+        case 4: {
+            int32_t n = count();
+            std::string s((size_t)n, '\0');
+            bytes(&s[0], (size_t)n);
+            return ss_->str(s);
+        }
+        default: ok = false; return Value();
+        }
+    }
+    SQFuncProto *proto(int depth) {
+        if (depth > 200) { ok = false; return nullptr; }
+        SQFuncProto *p = ss_->alloc<SQFuncProto>();
+        p->name = value();
+        p->source = value();
+        p->nparams = i32(); p->ndefaults = i32(); p->varargs = i32() != 0; p->generator = i32() != 0;
+        p->stackSize = i32(); p->firstLine = i32();
+        int32_t n = count();
+        for (int32_t k = 0; k < n && ok; k++) {
+            uint8_t b[4];
+            bytes(b, 4);
+            Instr in{b[0], b[1], b[2], b[3], i32()};
+            p->code.push_back(in);
+        }
+        n = count();
+        for (int32_t k = 0; k < n && ok; k++) p->consts.push_back(value());
+        n = count();
+        for (int32_t k = 0; k < n && ok; k++) {
+            OuterDesc o;
+            o.name = value();
+            o.fromLocal = i32() != 0;
+            o.index = i32();
+            p->outers.push_back(o);
+        }
+        n = count();
+        for (int32_t k = 0; k < n && ok; k++) {
+            LocalVarInfo l;
+            l.name = value();
+            l.reg = i32(); l.startPc = i32(); l.endPc = i32();
+            p->locals.push_back(l);
+        }
+        n = count();
+        for (int32_t k = 0; k < n && ok; k++) { LineInfo l; l.pc = i32(); l.line = i32(); p->lines.push_back(l); }
+        n = count();
+        for (int32_t k = 0; k < n && ok; k++) p->paramNames.push_back(value());
+        n = count();
+        for (int32_t k = 0; k < n && ok; k++) {
+            SQFuncProto *c = proto(depth + 1);
+            if (c) p->protos.push_back(c);
+        }
+        if (ok) ok = valid(p);
+        return p;
+    }
+
+private:
+    SQSharedState *ss_;
+    SQREADFUNC f_;
+    SQUserPointer up_;
+
+    // Rejects code that would read outside its registers, constants or code.
+    static bool valid(const SQFuncProto *p) {
+        if (p->stackSize < p->nparams + 2 || p->stackSize > 260 || p->nparams < 1) return false;
+        if (p->ndefaults < 0 || p->ndefaults >= p->nparams) return false;
+        int n = (int)p->code.size();
+        if (n == 0 || p->code.back().op != OP_RETURN) return false;
+        for (int pc = 0; pc < n; pc++) {
+            const Instr &i = p->code[(size_t)pc];
+            if (i.op >= OP_COUNT) return false;
+            int lim = p->stackSize;
+            if (i.a >= lim || i.c >= lim + 1) return false;
+            switch (i.op) {
+            case OP_LOADK: if (i.b < 0 || i.b >= (int)p->consts.size()) return false; break;
+            case OP_GETK: if (i.b < 0 || i.b >= (int)p->consts.size()) return false; break;
+            case OP_GETOUTER: case OP_SETOUTER: if (i.b < 0 || i.b >= (int)p->outers.size()) return false; break;
+            case OP_CLOSURE: if (i.b < 0 || i.b >= (int)p->protos.size()) return false; break;
+            case OP_JMP: case OP_JZ: case OP_JNZ: case OP_FOREACH: case OP_POSTFOREACH: case OP_PUSHTRAP:
+                if (pc + 1 + i.b < 0 || pc + 1 + i.b > n) return false;
+                break;
+            case OP_MOVE: case OP_GET: case OP_DELETE: case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV:
+            case OP_MOD: case OP_BAND: case OP_BOR: case OP_BXOR: case OP_SHL: case OP_SHR: case OP_USHR:
+            case OP_EQ: case OP_NE: case OP_LT: case OP_LE: case OP_GT: case OP_GE: case OP_CMP3:
+            case OP_NOT: case OP_NEG: case OP_BNOT: case OP_TYPEOF: case OP_INSTANCEOF: case OP_IN:
+            case OP_CLONE: case OP_SET: case OP_NEWSLOT: case OP_APPEND: case OP_RESUME:
+                if (i.b < 0 || i.b >= lim) return false;
+                break;
+            case OP_CALL: case OP_TAILCALL: if (i.a + i.c >= lim) return false; break;
+            case OP_FOREACH + 1000: break;
+            default: break;
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+SQRESULT sq_writeclosure(HSQUIRRELVM v, SQWRITEFUNC writef, SQUserPointer up) {
+    Value c = v->topv();
+    if (c.type != OT_CLOSURE) return vmRaise(v, "the object is not a closure"), SQ_ERROR;
+    if (!c.closure()->outers.empty()) return vmRaise(v, "a closure with free variables bound cannot be serialized"), SQ_ERROR;
+    Writer w(writef, up);
+    uint8_t tag[2] = {(uint8_t)(SQ_BYTECODE_STREAM_TAG & 0xFF), (uint8_t)(SQ_BYTECODE_STREAM_TAG >> 8)};
+    w.bytes(tag, 2);
+    w.bytes("SQN1", 4);
+    w.proto(c.closure()->proto);
+    if (!w.ok) return vmRaise(v, "io error"), SQ_ERROR;
+    return SQ_OK;
+}
+
+SQRESULT sq_readclosure(HSQUIRRELVM v, SQREADFUNC readf, SQUserPointer up) {
+    Reader r(v->ss, readf, up);
+    uint8_t tag[2];
+    char magic[4];
+    r.bytes(tag, 2);
+    r.bytes(magic, 4);
+    if (!r.ok || tag[0] != 0xFA || tag[1] != 0xFA || memcmp(magic, "SQN1", 4) != 0)
+        return vmRaise(v, "invalid stream"), SQ_ERROR;
+    SQFuncProto *p = r.proto(0);
+    if (!r.ok || !p) return vmRaise(v, "invalid stream"), SQ_ERROR;
+    v->push(Value::object(vmNewClosure(v, p, nullptr, 0)));
+    return SQ_OK;
+}

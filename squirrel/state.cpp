@@ -1,0 +1,152 @@
+#include "state.h"
+
+#include <new>
+
+SQString *SQSharedState::intern(const char *s, size_t n) {
+    SQHash h = SQString::hashOf(s, n);
+    if (strTable.empty()) strTable.assign(256, nullptr);
+    size_t b = h & (strTable.size() - 1);
+    for (SQString *p = strTable[b]; p; p = p->chainNext) {
+        if (p->hash == h && (size_t)p->len == n && memcmp(p->data, s, n) == 0) {
+            if (closing) return p;
+            return p;
+        }
+    }
+    void *mem = ::operator new(sizeof(SQString) + n);
+    SQString *str = new (mem) SQString();
+    str->len = (SQInteger)n;
+    str->hash = h;
+    memcpy(str->data, s, n);
+    str->data[n] = 0;
+    str->chainNext = strTable[b];
+    strTable[b] = str;
+    strCount++;
+    link(str);
+    if (strCount > strTable.size()) {
+        std::vector<SQString *> nt(strTable.size() * 2, nullptr);
+        for (SQString *head : strTable) {
+            while (head) {
+                SQString *nx = head->chainNext;
+                size_t nb = head->hash & (nt.size() - 1);
+                head->chainNext = nt[nb];
+                nt[nb] = head;
+                head = nx;
+            }
+        }
+        strTable.swap(nt);
+    }
+    return str;
+}
+
+void destroyObject(SQSharedState *ss, SQRefCounted *o) {
+    if (o->otype == OT_STRING) {
+        SQString *s = static_cast<SQString *>(o);
+        if (!ss->closing) {
+            SQString **pp = &ss->strTable[s->hash & (ss->strTable.size() - 1)];
+            while (*pp && *pp != s) pp = &(*pp)->chainNext;
+            if (*pp) *pp = s->chainNext;
+            ss->strCount--;
+        }
+        s->~SQString();
+        ::operator delete(s);
+        return;
+    }
+    delete o;
+}
+
+Value &SQSharedState::delegateFor(SQObjectType t) {
+    return defaultDelegates[__builtin_ctz((unsigned)_RAW_TYPE(t)) % 20];
+}
+
+SQInteger SQSharedState::collect() {
+    // Mark from the roots.
+    mark(root);
+    mark(registry);
+    mark(consts);
+    for (auto &d : defaultDelegates) mark(d);
+    for (auto &m : metaNames) mark(m);
+    mark(ctorName);
+    for (auto &r : refs) mark(r.first);
+    mark(mainVM);
+    for (SQVM *t : threads) {
+        if (t->nativeDepth > 0 || t->state != SQ_VMSTATE_IDLE) mark(t);
+    }
+    while (!markStack.empty()) {
+        SQRefCounted *o = markStack.back();
+        markStack.pop_back();
+        o->markChildren(this);
+    }
+    // Weak references to dead objects become null.
+    size_t w = 0;
+    for (SQWeakRef *r : weakrefs) {
+        if (!r->marked) continue;
+        if (r->target.isGC() && !r->target.gc->marked) r->target = Value();
+        weakrefs[w++] = r;
+    }
+    weakrefs.resize(w);
+    // Sweep.
+    SQInteger freed = 0;
+    size_t live = 0;
+    SQRefCounted **pp = &gcList;
+    std::vector<SQRefCounted *> dead;
+    while (*pp) {
+        SQRefCounted *o = *pp;
+        if (o->marked) {
+            o->marked = false;
+            live += o->byteSize();
+            pp = &o->gcnext;
+        } else {
+            *pp = o->gcnext;
+            dead.push_back(o);
+        }
+    }
+    for (SQRefCounted *o : dead) {
+        if (o->otype != OT_STRING) freed++;
+        destroyObject(this, o);
+    }
+    allocated = live;
+    gcThreshold = live * 2 > 4 * 1024 * 1024 ? live * 2 : 4 * 1024 * 1024;
+    gcPending = false;
+    return freed;
+}
+
+void SQSharedState::freeAll() {
+    closing = true;
+    SQRefCounted *o = gcList;
+    gcList = nullptr;
+    // Objects with release hooks first, while everything else still exists.
+    std::vector<SQRefCounted *> all;
+    while (o) { all.push_back(o); o = o->gcnext; }
+    for (SQRefCounted *x : all)
+        if (x->otype == OT_INSTANCE || x->otype == OT_USERDATA) destroyObject(this, x);
+    for (SQRefCounted *x : all)
+        if (x->otype != OT_INSTANCE && x->otype != OT_USERDATA) destroyObject(this, x);
+    strTable.clear();
+}
+
+SQVM::SQVM(SQSharedState *s) : SQRefCounted(OT_THREAD), ss(s) {
+    stack.resize(1024);
+    frames.reserve(64);
+    ss->threads.push_back(this);
+}
+
+SQVM::~SQVM() {
+    if (!ss->closing) {
+        for (size_t i = 0; i < ss->threads.size(); i++)
+            if (ss->threads[i] == this) { ss->threads.erase(ss->threads.begin() + i); break; }
+    }
+}
+
+void SQVM::markChildren(SQSharedState *s) {
+    for (int i = 0; i < top && i < (int)stack.size(); i++) s->mark(stack[i]);
+    for (auto &f : frames) { s->mark(f.fn); s->mark(f.gen); }
+    for (SQOuter *o = openOuters; o; o = o->nextOpen) s->mark(o);
+    s->mark(lastError);
+    s->mark(errorHandler);
+}
+
+void SQVM::growStack(int needed) {
+    size_t n = stack.size();
+    while ((int)n < needed) n *= 2;
+    stack.resize(n);
+}

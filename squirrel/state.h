@@ -1,0 +1,138 @@
+// The VM object (one per thread of execution), the state its threads share
+// (interned strings, root tables, default delegates) and the collector.
+#pragma once
+
+#include "object.h"
+
+#include <atomic>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct CallFrame {
+    SQRefCounted *fn;     // SQClosure or SQNativeClosure
+    const Instr *pc;      // next instruction (closures only)
+    int base;             // stack index of 'this'
+    int target;           // caller register (absolute) for the result, -1 none
+    int nargs;            // arguments including 'this'
+    int trapBase;         // size of the trap stack when the frame started
+    SQGenerator *gen;     // the generator this frame runs, if any
+    bool boundary;        // entered from native code: returning ends execute()
+    bool tailcalled = false;
+};
+
+struct Trap {
+    int frame;       // index of the frame that owns the try block
+    int catchPc;     // instruction index of the handler
+    int stackOffset; // registers of the frame in use at 'try'
+    int exReg;       // register receiving the exception
+};
+
+struct SQSharedState {
+    SQRefCounted *gcList = nullptr;
+    std::vector<SQString *> strTable;
+    uint32_t strCount = 0;
+    size_t allocated = 0;
+    size_t gcThreshold = 4 * 1024 * 1024;
+    bool gcPending = false;
+    bool closing = false;
+
+    Value root;     // root table (may be replaced by setroottable)
+    Value registry;
+    Value consts;
+    Value defaultDelegates[20];
+    Value metaNames[MT_LAST];
+    Value ctorName;   // "constructor"
+    std::vector<SQRefCounted *> markStack;
+    std::vector<SQWeakRef *> weakrefs;
+    std::unordered_map<SQRefCounted *, SQUnsignedInteger> refs; // sq_addref
+    std::vector<SQVM *> threads; // every live VM (for marking their stacks)
+    SQVM *mainVM = nullptr;
+
+    SQPRINTFUNCTION printFn = nullptr;
+    SQPRINTFUNCTION errorFn = nullptr;
+    SQCOMPILERERROR compilerErrorHandler = nullptr;
+    bool debugInfo = false;
+    bool notifyAll = false;
+    std::atomic<bool> cancel{false};
+    SQUnsignedInteger instrLimit = 0;
+    SQUnsignedInteger instrBudget = 0;
+    std::string scratch;
+    SQUserPointer sharedForeign = nullptr;
+    SQRELEASEHOOK sharedHook = nullptr;
+
+    SQString *intern(const char *s, size_t n);
+    SQString *intern(const char *s) { return intern(s, strlen(s)); }
+    Value str(const char *s, size_t n) { return Value::object(intern(s, n)); }
+    Value str(const char *s) { return Value::object(intern(s)); }
+    Value str(const std::string &s) { return Value::object(intern(s.data(), s.size())); }
+
+    template <class T, class... A> T *alloc(A &&...args) {
+        T *o = new T(std::forward<A>(args)...);
+        link(o);
+        return o;
+    }
+    void link(SQRefCounted *o) {
+        o->gcnext = gcList;
+        gcList = o;
+        allocated += o->byteSize();
+        if (allocated > gcThreshold) gcPending = true;
+    }
+    SQTable *newTable() { return alloc<SQTable>(); }
+    SQArray *newArray(size_t n = 0) {
+        SQArray *a = alloc<SQArray>();
+        a->items.resize(n);
+        return a;
+    }
+
+    void mark(const Value &v) {
+        if (v.isGC() && !v.gc->marked) { v.gc->marked = true; markStack.push_back(v.gc); }
+    }
+    void mark(SQRefCounted *o) {
+        if (o && !o->marked) { o->marked = true; markStack.push_back(o); }
+    }
+    SQInteger collect();
+    void freeAll();
+    Value &delegateFor(SQObjectType t);
+};
+
+struct SQVM : SQRefCounted {
+    SQSharedState *ss;
+    std::vector<Value> stack;
+    int top = 0;
+    std::vector<CallFrame> frames;
+    std::vector<Trap> traps;
+    SQOuter *openOuters = nullptr;
+    Value lastError;
+    Value errorHandler;
+    SQUserPointer foreign = nullptr;
+    SQRELEASEHOOK releaseHook = nullptr;
+    int state = SQ_VMSTATE_IDLE;
+    int nativeDepth = 0;      // nested execute() calls
+    bool errorReported = false;
+    int suspendTarget = -1;   // register receiving the wakeup value
+    bool suspendedInNative = false;
+    bool suspendRequested = false;
+    bool raiseTop = true;    // raiseerror of the outermost call
+
+    SQVM(SQSharedState *s);
+    ~SQVM() override;
+    void markChildren(SQSharedState *ss) override;
+    size_t byteSize() const override { return sizeof(SQVM) + stack.capacity() * sizeof(Value); }
+
+    void push(const Value &v) {
+        if (top >= (int)stack.size()) growStack(top + 1);
+        stack[top++] = v;
+    }
+    void pop(int n = 1) {
+        while (n-- > 0) stack[--top] = Value();
+    }
+    Value &topv(int off = -1) { return stack[top + off]; }
+    void growStack(int needed);
+};
+
+inline Value &SQOuter::ref() { return vm ? vm->stack[stackIdx] : closed; }
+
+// Frees one object (used by the collector and sq_close).
+void destroyObject(SQSharedState *ss, SQRefCounted *o);
+SQSharedState *newSharedState();

@@ -1,0 +1,1561 @@
+#include "vm.h"
+#include "opcodes.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+static const int kMaxFrames = 10000;
+static const int kMaxNativeDepth = 180;
+
+// ---------------------------------------------------------------- errors
+
+bool vmRaise(SQVM *v, const char *fmt, ...) {
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    v->lastError = v->ss->str(buf);
+    return false;
+}
+
+std::string scalarText(const Value &v) {
+    char buf[64];
+    switch (v.type) {
+    case OT_INTEGER: snprintf(buf, sizeof buf, "%d", v.i); return buf;
+    case OT_FLOAT: snprintf(buf, sizeof buf, "%.14g", (double)v.f); return buf;
+    case OT_STRING: return std::string(v.str()->data, (size_t)v.str()->len);
+    default: return typeName(v.type);
+    }
+}
+
+std::string keyText(const Value &v) { return scalarText(v); }
+
+static bool indexError(SQVM *v, const Value &key) {
+    return vmRaise(v, "the index '%s' does not exist", keyText(key).c_str());
+}
+
+const char *vmTypeMaskText(SQInteger mask, std::string &out) {
+    out.clear();
+    for (int bit = 0; bit < 24; bit++) {
+        if (mask & (1 << bit)) {
+            if (!out.empty()) out += "|";
+            out += typeName((SQObjectType)((1 << bit) | 0));
+            SQObjectType t = OT_NULL;
+            switch (1 << bit) {
+            case _RT_NULL: t = OT_NULL; break;
+            case _RT_INTEGER: t = OT_INTEGER; break;
+            case _RT_FLOAT: t = OT_FLOAT; break;
+            case _RT_BOOL: t = OT_BOOL; break;
+            case _RT_STRING: t = OT_STRING; break;
+            case _RT_TABLE: t = OT_TABLE; break;
+            case _RT_ARRAY: t = OT_ARRAY; break;
+            case _RT_USERDATA: t = OT_USERDATA; break;
+            case _RT_CLOSURE: t = OT_CLOSURE; break;
+            case _RT_NATIVECLOSURE: t = OT_NATIVECLOSURE; break;
+            case _RT_GENERATOR: t = OT_GENERATOR; break;
+            case _RT_USERPOINTER: t = OT_USERPOINTER; break;
+            case _RT_THREAD: t = OT_THREAD; break;
+            case _RT_FUNCPROTO: t = OT_FUNCPROTO; break;
+            case _RT_CLASS: t = OT_CLASS; break;
+            case _RT_INSTANCE: t = OT_INSTANCE; break;
+            case _RT_WEAKREF: t = OT_WEAKREF; break;
+            case _RT_OUTER: t = OT_OUTER; break;
+            }
+            out.erase(out.rfind(typeName((SQObjectType)((1 << bit) | 0))));
+            out += typeName(t);
+        }
+    }
+    return out.c_str();
+}
+
+// ---------------------------------------------------------------- helpers
+
+static inline SQSharedState *SS(SQVM *v) { return v->ss; }
+
+static Value metaOf(SQVM *v, const Value &o, MetaMethod mm) {
+    switch (o.type) {
+    case OT_INSTANCE: return o.instance()->cls->meta[mm];
+    case OT_TABLE: case OT_USERDATA: {
+        SQTable *d = o.type == OT_TABLE ? o.table()->delegate : o.userdata()->delegate;
+        // metamethods of a table live in its delegate chain
+        while (d) {
+            Value r;
+            if (d->get(v->ss->metaNames[mm], r)) return r;
+            d = d->delegate;
+        }
+        return Value();
+    }
+    default: return Value();
+    }
+}
+
+// Calls fn with 'this' and up to three arguments from C++ (metamethods).
+static bool callFn(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result) {
+    int base = v->top;
+    v->push(fn);
+    v->push(self);
+    for (int i = 0; i < nargs; i++) v->push(args[i]);
+    bool ok = vmCall(v, base, nargs + 1, result, false);
+    if (v->state != SQ_VMSTATE_SUSPENDED) {
+        while (v->top > base) v->stack[--v->top] = Value();
+    }
+    return ok;
+}
+
+static bool callMeta(SQVM *v, const Value &obj, MetaMethod mm, int nargs, const Value *args, Value &result,
+                     bool &found) {
+    Value fn = metaOf(v, obj, mm);
+    found = fn.type != OT_NULL;
+    if (!found) return false;
+    return callFn(v, fn, obj, nargs, args, result);
+}
+
+// ---------------------------------------------------------------- get/set
+
+static bool delegateGet(SQVM *v, const Value &obj, const Value &key, Value &out) {
+    Value &d = v->ss->delegateFor(obj.type);
+    return d.type == OT_TABLE && d.table()->get(key, out);
+}
+
+static bool classGet(SQClass *c, const Value &key, Value &out, SQInstance *inst) {
+    Value m;
+    if (!c->members->get(key, m)) return false;
+    int idx = m.i >> 1;
+    if (m.i & 1) out = inst ? inst->fields[(size_t)idx] : c->fields[(size_t)idx].val;
+    else out = c->methods[(size_t)idx].val;
+    return true;
+}
+
+// Result of a failed lookup: 0 not found, -1 error raised by a metamethod.
+static int getSlow(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw) {
+    switch (obj.type) {
+    case OT_TABLE: {
+        SQTable *t = obj.table();
+        if (t->get(key, out)) return 1;
+        if (raw) return 0;
+        int guard = 0;
+        for (SQTable *d = t->delegate; d; d = d->delegate) {
+            if (++guard > 1000) break;
+            if (d->get(key, out)) return 1;
+        }
+        break;
+    }
+    case OT_ARRAY:
+        if (key.isNumeric()) {
+            SQInteger i = key.toInt();
+            auto &it = obj.array()->items;
+            if (i >= 0 && (size_t)i < it.size()) { out = it[(size_t)i]; return 1; }
+            return 0;
+        }
+        return !raw && delegateGet(v, obj, key, out) ? 1 : 0;
+    case OT_STRING:
+        if (key.isNumeric()) {
+            SQInteger i = key.toInt();
+            SQString *s = obj.str();
+            if (i < 0) i += s->len;
+            if (i >= 0 && i < s->len) { out = Value::integer((signed char)s->data[i]); return 1; }
+            return 0;
+        }
+        return !raw && delegateGet(v, obj, key, out) ? 1 : 0;
+    case OT_INSTANCE:
+        if (classGet(obj.instance()->cls, key, out, obj.instance())) return 1;
+        break;
+    case OT_CLASS:
+        if (classGet(obj.cls(), key, out, nullptr)) return 1;
+        return !raw && delegateGet(v, obj, key, out) ? 1 : 0;
+    case OT_USERDATA:
+        break;
+    case OT_NULL:
+        return 0;
+    default:
+        return !raw && delegateGet(v, obj, key, out) ? 1 : 0;
+    }
+    if (raw) return 0;
+    // _get metamethod, then the type's default delegate.
+    bool found;
+    Value res;
+    if (callMeta(v, obj, MT_GET, 1, &key, res, found)) { out = res; return 1; }
+    if (found) {
+        if (v->lastError.type == OT_NULL) return 0; // 'throw null' means "not found"
+        return -1;
+    }
+    if (obj.type == OT_INSTANCE || obj.type == OT_TABLE || obj.type == OT_USERDATA)
+        if (delegateGet(v, obj, key, out)) return 1;
+    return 0;
+}
+
+bool vmGet(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw, bool rootFallback) {
+    int r = getSlow(v, obj, key, out, raw);
+    if (r == 1) return true;
+    if (r < 0) return false;
+    if (rootFallback && v->ss->root.type == OT_TABLE && v->ss->root.table()->get(key, out)) return true;
+    return indexError(v, key);
+}
+
+bool vmSet(SQVM *v, const Value &obj, const Value &key, const Value &val, bool raw, bool rootFallback) {
+    switch (obj.type) {
+    case OT_TABLE: {
+        SQTable *t = obj.table();
+        if (t->set(key, val)) return true;
+        if (!raw) {
+            int guard = 0;
+            for (SQTable *d = t->delegate; d && ++guard < 1000; d = d->delegate)
+                if (d->set(key, val)) return true;
+        }
+        break;
+    }
+    case OT_ARRAY: {
+        if (!key.isNumeric()) return vmRaise(v, "indexing array with %s", typeName(key.type));
+        SQInteger i = key.toInt();
+        auto &it = obj.array()->items;
+        if (i < 0 || (size_t)i >= it.size()) return indexError(v, key);
+        it[(size_t)i] = val;
+        return true;
+    }
+    case OT_INSTANCE: {
+        Value m;
+        SQInstance *in = obj.instance();
+        if (in->cls->members->get(key, m) && (m.i & 1)) { in->fields[(size_t)(m.i >> 1)] = val; return true; }
+        break;
+    }
+    case OT_CLASS:
+        return vmRaise(v, "trying to set 'class'");
+    case OT_USERDATA:
+        break;
+    default:
+        if (!rootFallback) return vmRaise(v, "trying to set '%s'", typeName(obj.type));
+        break;
+    }
+    if (!raw && (obj.type == OT_TABLE || obj.type == OT_INSTANCE || obj.type == OT_USERDATA)) {
+        bool found;
+        Value args[2] = {key, val}, res;
+        if (callMeta(v, obj, MT_SET, 2, args, res, found)) return true;
+        if (found && v->lastError.type != OT_NULL) return false;
+    }
+    if (rootFallback && v->ss->root.type == OT_TABLE && v->ss->root.table()->set(key, val)) return true;
+    return indexError(v, key);
+}
+
+bool vmNewSlot(SQVM *v, const Value &obj, const Value &key, const Value &val, bool isStatic, bool raw) {
+    if (key.type == OT_NULL) return vmRaise(v, "null cannot be used as index");
+    switch (obj.type) {
+    case OT_TABLE: {
+        SQTable *t = obj.table();
+        if (!raw && t->delegate) {
+            Value fn = metaOf(v, obj, MT_NEWSLOT);
+            if (fn.type != OT_NULL && !t->find(key)) {
+                Value args[2] = {key, val}, res;
+                return callFn(v, fn, obj, 2, args, res);
+            }
+        }
+        t->newSlot(key, val);
+        return true;
+    }
+    case OT_CLASS:
+        return vmClassNewMember(v, obj.cls(), key, val, Value(), isStatic);
+    case OT_INSTANCE:
+        return vmRaise(v, "class instances do not support the new slot operator");
+    case OT_ARRAY:
+        return vmRaise(v, "indexing array with %s", typeName(key.type));
+    default:
+        return vmRaise(v, "indexing %s with %s", typeName(obj.type), typeName(key.type));
+    }
+}
+
+bool vmDelete(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw) {
+    switch (obj.type) {
+    case OT_TABLE: {
+        SQTable *t = obj.table();
+        Value cur;
+        if (t->get(key, cur)) { out = cur; t->remove(key); return true; }
+        if (!raw) {
+            Value fn = metaOf(v, obj, MT_DELSLOT);
+            if (fn.type != OT_NULL) return callFn(v, fn, obj, 1, &key, out);
+        }
+        return indexError(v, key);
+    }
+    case OT_INSTANCE: case OT_USERDATA: {
+        Value fn = metaOf(v, obj, MT_DELSLOT);
+        if (fn.type != OT_NULL && !raw) return callFn(v, fn, obj, 1, &key, out);
+        return vmRaise(v, "cannot delete a slot from %s", typeName(obj.type));
+    }
+    default:
+        return vmRaise(v, "attempt to delete a slot from a %s", typeName(obj.type));
+    }
+}
+
+bool vmSetDelegate(SQVM *v, const Value &obj, const Value &del) {
+    SQTable *d = del.type == OT_TABLE ? del.table() : nullptr;
+    if (obj.type == OT_TABLE) {
+        for (SQTable *p = d; p; p = p->delegate)
+            if (p == obj.table()) return vmRaise(v, "delagate cycle");
+        obj.table()->delegate = d;
+        return true;
+    }
+    if (obj.type == OT_USERDATA) { obj.userdata()->delegate = d; return true; }
+    return vmRaise(v, "wrong type");
+}
+
+// ---------------------------------------------------------------- conversions
+
+static Value formatNumber(SQVM *v, const Value &o) {
+    char buf[64];
+    if (o.type == OT_INTEGER) snprintf(buf, sizeof buf, "%d", o.i);
+    else snprintf(buf, sizeof buf, "%g", (double)o.f);
+    return v->ss->str(buf);
+}
+
+bool vmToString(SQVM *v, const Value &o, Value &out) {
+    char buf[96];
+    switch (o.type) {
+    case OT_STRING: out = o; return true;
+    case OT_INTEGER: case OT_FLOAT: out = formatNumber(v, o); return true;
+    case OT_BOOL: out = v->ss->str(o.i ? "true" : "false"); return true;
+    case OT_NULL: out = v->ss->str("null"); return true;
+    case OT_INSTANCE: case OT_TABLE: case OT_USERDATA: {
+        bool found;
+        Value r;
+        if (callMeta(v, o, MT_TOSTRING, 0, nullptr, r, found)) {
+            if (r.type == OT_STRING) { out = r; return true; }
+            return vmToString(v, r, out);
+        }
+        if (found) return false;
+        break;
+    }
+    default: break;
+    }
+    snprintf(buf, sizeof buf, "(%s : 0x%p)", typeName(o.type), (void *)o.gc);
+    out = v->ss->str(buf);
+    return true;
+}
+
+bool vmTypeOf(SQVM *v, const Value &o, Value &out) {
+    if (o.type == OT_INSTANCE || o.type == OT_TABLE || o.type == OT_USERDATA) {
+        bool found;
+        Value r;
+        if (callMeta(v, o, MT_TYPEOF, 0, nullptr, r, found)) { out = r; return true; }
+        if (found) return false;
+    }
+    out = v->ss->str(typeName(o.type));
+    return true;
+}
+
+// ---------------------------------------------------------------- arithmetic
+
+bool vmIsEqual(const Value &a, const Value &b) {
+    if (a.type == b.type) {
+        if (a.type == OT_FLOAT) return a.f == b.f;
+        return a.raw == b.raw;
+    }
+    if (a.isNumeric() && b.isNumeric()) return a.toFloat() == b.toFloat();
+    return false;
+}
+
+bool vmCompare(SQVM *v, const Value &a, const Value &b, int &res) {
+    if (a.type == b.type) {
+        switch (a.type) {
+        case OT_INTEGER: res = a.i < b.i ? -1 : a.i > b.i ? 1 : 0; return true;
+        case OT_FLOAT: res = a.f < b.f ? -1 : a.f > b.f ? 1 : 0; return true;
+        case OT_STRING: {
+            int c = strcmp(a.str()->data, b.str()->data);
+            res = c < 0 ? -1 : c > 0 ? 1 : 0;
+            return true;
+        }
+        case OT_NULL: res = 0; return true;
+        case OT_INSTANCE: case OT_TABLE: case OT_USERDATA: {
+            bool found;
+            Value r;
+            if (callMeta(v, a, MT_CMP, 1, &b, r, found)) {
+                if (r.type != OT_INTEGER && r.type != OT_FLOAT)
+                    return vmRaise(v, "_cmp must return an integer");
+                res = r.toInt();
+                res = res < 0 ? -1 : res > 0 ? 1 : 0;
+                return true;
+            }
+            if (found) return false;
+            break;
+        }
+        case OT_BOOL:
+            break;
+        default:
+            break;
+        }
+        if (a.type == OT_BOOL) return vmRaise(v, "comparison between '%s' and '%s'", "bool", "bool");
+        res = a.raw == b.raw ? 0 : (a.raw < b.raw ? -1 : 1);
+        return true;
+    }
+    if (a.isNumeric() && b.isNumeric()) {
+        SQFloat x = a.toFloat(), y = b.toFloat();
+        res = x < y ? -1 : x > y ? 1 : 0;
+        return true;
+    }
+    if (a.type == OT_NULL) { res = -1; return true; }
+    if (b.type == OT_NULL) { res = 1; return true; }
+    return vmRaise(v, "comparison between '%s' and '%s'", scalarText(a).c_str(), scalarText(b).c_str());
+}
+
+static bool concat(SQVM *v, const Value &a, const Value &b, Value &out) {
+    Value sa, sb;
+    if (!vmToString(v, a, sa)) return false;
+    v->push(sa); // keep it alive while b converts
+    bool ok = vmToString(v, b, sb);
+    v->pop();
+    if (!ok) return false;
+    SQString *x = sa.str(), *y = sb.str();
+    std::string s;
+    s.reserve((size_t)(x->len + y->len));
+    s.append(x->data, (size_t)x->len);
+    s.append(y->data, (size_t)y->len);
+    out = v->ss->str(s);
+    return true;
+}
+
+static bool arith(SQVM *v, int op, const Value &a, const Value &b, Value &out) {
+    if (a.type == OT_INTEGER && b.type == OT_INTEGER) {
+        SQInteger x = a.i, y = b.i;
+        switch (op) {
+        case OP_ADD: out = Value::integer(wrapAdd(x, y)); return true;
+        case OP_SUB: out = Value::integer(wrapSub(x, y)); return true;
+        case OP_MUL: out = Value::integer(wrapMul(x, y)); return true;
+        case OP_DIV:
+            if (y == 0) return vmRaise(v, "division by zero");
+            if (y == -1 && x == INT32_MIN) return vmRaise(v, "integer overflow");
+            out = Value::integer(x / y);
+            return true;
+        case OP_MOD:
+            if (y == 0) return vmRaise(v, "division by zero");
+            if (y == -1) { out = Value::integer(0); return true; }
+            out = Value::integer(x % y);
+            return true;
+        }
+    }
+    if (a.isNumeric() && b.isNumeric()) {
+        SQFloat x = a.toFloat(), y = b.toFloat();
+        switch (op) {
+        case OP_ADD: out = Value::number(x + y); return true;
+        case OP_SUB: out = Value::number(x - y); return true;
+        case OP_MUL: out = Value::number(x * y); return true;
+        case OP_DIV: out = Value::number(x / y); return true;
+        case OP_MOD: out = Value::number(fmodf(x, y)); return true;
+        }
+    }
+    if (op == OP_ADD && (a.type == OT_STRING || b.type == OT_STRING)) return concat(v, a, b, out);
+    static const MetaMethod mms[] = {MT_ADD, MT_SUB, MT_MUL, MT_DIV, MT_MODULO};
+    static const char ops[] = {'+', '-', '*', '/', '%'};
+    int k = op - OP_ADD;
+    if (a.type == OT_INSTANCE || a.type == OT_TABLE || a.type == OT_USERDATA) {
+        bool found;
+        if (callMeta(v, a, mms[k], 1, &b, out, found)) return true;
+        if (found) return false;
+    }
+    return vmRaise(v, "arith op %c on between '%s' and '%s'", ops[k], typeName(a.type), typeName(b.type));
+}
+
+static bool bitwise(SQVM *v, int op, const Value &a, const Value &b, Value &out) {
+    if (a.type != OT_INTEGER || b.type != OT_INTEGER)
+        return vmRaise(v, "bitwise op between '%s' and '%s'", typeName(a.type), typeName(b.type));
+    uint32_t x = (uint32_t)a.i, y = (uint32_t)b.i;
+    uint32_t r = 0;
+    switch (op) {
+    case OP_BAND: r = x & y; break;
+    case OP_BOR: r = x | y; break;
+    case OP_BXOR: r = x ^ y; break;
+    case OP_SHL: r = x << (y & 31); break;
+    case OP_SHR: r = (uint32_t)(a.i >> (y & 31)); break;
+    case OP_USHR: r = x >> (y & 31); break;
+    }
+    out = Value::integer((SQInteger)r);
+    return true;
+}
+
+static bool negate(SQVM *v, const Value &a, Value &out) {
+    switch (a.type) {
+    case OT_INTEGER: out = Value::integer(wrapSub(0, a.i)); return true;
+    case OT_FLOAT: out = Value::number(-a.f); return true;
+    case OT_INSTANCE: case OT_TABLE: case OT_USERDATA: {
+        bool found;
+        if (callMeta(v, a, MT_UNM, 0, nullptr, out, found)) return true;
+        if (found) return false;
+        break;
+    }
+    default: break;
+    }
+    return vmRaise(v, "attempt to negate a %s", typeName(a.type));
+}
+
+// ---------------------------------------------------------------- objects
+
+bool vmClone(SQVM *v, const Value &o, Value &out) {
+    switch (o.type) {
+    case OT_TABLE: {
+        SQTable *t = o.table()->cloneInto(v->ss->newTable());
+        out = Value::object(t);
+        bool found;
+        Value r, arg = o;
+        Value fn = metaOf(v, out, MT_CLONED);
+        found = fn.type != OT_NULL;
+        if (found && !callFn(v, fn, out, 1, &arg, r)) return false;
+        return true;
+    }
+    case OT_ARRAY: {
+        SQArray *a = v->ss->newArray();
+        a->items = o.array()->items;
+        out = Value::object(a);
+        return true;
+    }
+    case OT_INSTANCE: {
+        SQInstance *src = o.instance();
+        SQInstance *n = v->ss->alloc<SQInstance>(src->cls);
+        n->fields = src->fields;
+        out = Value::object(n);
+        Value fn = src->cls->meta[MT_CLONED];
+        if (fn.type != OT_NULL) {
+            Value r, arg = o;
+            if (!callFn(v, fn, out, 1, &arg, r)) return false;
+        }
+        return true;
+    }
+    default:
+        if (o.isGC() && o.type != OT_STRING) return vmRaise(v, "cloning a %s", typeName(o.type));
+        if (o.type == OT_STRING || !o.isGC()) {
+            if (o.type == OT_NULL || o.type == OT_INTEGER || o.type == OT_FLOAT || o.type == OT_BOOL ||
+                o.type == OT_USERPOINTER)
+                return vmRaise(v, "cloning a %s", typeName(o.type));
+        }
+        out = o;
+        return true;
+    }
+}
+
+bool vmInstanceOf(SQVM *v, const Value &obj, const Value &cls, bool &res) {
+    if (cls.type != OT_CLASS)
+        return vmRaise(v, "cannot apply instanceof between a %s and a %s", typeName(obj.type), typeName(cls.type));
+    res = false;
+    if (obj.type != OT_INSTANCE) return true;
+    for (SQClass *c = obj.instance()->cls; c; c = c->base)
+        if (c == cls.cls()) { res = true; break; }
+    return true;
+}
+
+static const char *kMetaNames[MT_LAST] = {"_add", "_sub", "_mul", "_div", "_unm", "_modulo", "_set", "_get",
+                                          "_typeof", "_nexti", "_cmp", "_call", "_cloned", "_newslot",
+                                          "_delslot", "_tostring", "_newmember", "_inherited"};
+
+SQClass *vmNewClass(SQVM *v, SQClass *base, const Value &attrs, bool &ok) {
+    SQSharedState *ss = v->ss;
+    if (ss->metaNames[0].type == OT_NULL)
+        for (int i = 0; i < MT_LAST; i++) ss->metaNames[i] = ss->str(kMetaNames[i]);
+    SQClass *c = ss->alloc<SQClass>();
+    c->members = ss->newTable();
+    c->attrs = attrs;
+    ok = true;
+    if (base) {
+        c->base = base;
+        base->members->cloneInto(c->members);
+        c->fields = base->fields;
+        c->methods = base->methods;
+        for (int i = 0; i < MT_LAST; i++) c->meta[i] = base->meta[i];
+        c->constructorIdx = base->constructorIdx;
+        c->udsize = base->udsize;
+        c->typetag = base->typetag;
+        c->hook = base->hook;
+        if (base->meta[MT_INHERITED].type != OT_NULL) {
+            Value r, arg = Value::object(c);
+            int top = v->top;
+            v->push(arg);
+            ok = callFn(v, base->meta[MT_INHERITED], Value::object(base), 1, &arg, r);
+            v->top = top;
+        }
+    }
+    return c;
+}
+
+bool vmClassNewMember(SQVM *v, SQClass *cls, const Value &key, const Value &val, const Value &attrs,
+                      bool isStatic) {
+    SQSharedState *ss = v->ss;
+    if (key.type == OT_NULL) return vmRaise(v, "null cannot be used as index");
+    bool isFn = val.type == OT_CLOSURE || val.type == OT_NATIVECLOSURE;
+    if (cls->locked && !isFn) return vmRaise(v, "trying to modify a class that has already been instantiated");
+    if (cls->meta[MT_NEWMEMBER].type != OT_NULL && !isStatic) {
+        Value args[4] = {key, val, attrs, Value::boolean(isStatic)}, r;
+        return callFn(v, cls->meta[MT_NEWMEMBER], Value::object(cls), 4, args, r);
+    }
+    Value stored = val;
+    if (val.type == OT_CLOSURE && !val.closure()->base) val.closure()->base = cls->base;
+    if (key.type == OT_STRING) {
+        for (int i = 0; i < MT_LAST; i++)
+            if (rawSame(key, ss->metaNames[i])) { cls->meta[i] = val; break; }
+    }
+    Value m;
+    bool exists = cls->members->get(key, m);
+    if (exists && (isFn || isStatic) && !(m.i & 1)) {
+        cls->methods[(size_t)(m.i >> 1)] = {stored, attrs};
+    } else if (exists && !isFn && !isStatic && (m.i & 1)) {
+        cls->fields[(size_t)(m.i >> 1)] = {stored, attrs};
+    } else if (isFn || isStatic) {
+        cls->members->newSlot(key, Value::integer((SQInteger)(cls->methods.size() << 1)));
+        cls->methods.push_back({stored, attrs});
+    } else {
+        cls->members->newSlot(key, Value::integer((SQInteger)((cls->fields.size() << 1) | 1)));
+        cls->fields.push_back({stored, attrs});
+    }
+    if (rawSame(key, ss->ctorName)) {
+        Value mm;
+        cls->members->get(key, mm);
+        if (!(mm.i & 1)) cls->constructorIdx = mm.i >> 1;
+    }
+    return true;
+}
+
+SQInstance *vmCreateInstance(SQVM *v, SQClass *cls) {
+    SQInstance *in = v->ss->alloc<SQInstance>(cls);
+    in->fields.reserve(cls->fields.size());
+    for (auto &f : cls->fields) in->fields.push_back(f.val);
+    in->hook = cls->hook;
+    if (cls->udsize > 0) {
+        in->udmem.resize((size_t)cls->udsize);
+        in->up = in->udmem.data();
+    }
+    for (SQClass *c = cls; c; c = c->base) c->locked = true;
+    return in;
+}
+
+static SQOuter *findOuter(SQVM *v, int idx) {
+    SQOuter **pp = &v->openOuters;
+    while (*pp && (*pp)->stackIdx > idx) pp = &(*pp)->nextOpen;
+    if (*pp && (*pp)->stackIdx == idx) return *pp;
+    SQOuter *o = v->ss->alloc<SQOuter>();
+    o->vm = v;
+    o->stackIdx = idx;
+    o->nextOpen = *pp;
+    *pp = o;
+    return o;
+}
+
+static void closeOuters(SQVM *v, int fromIdx) {
+    while (v->openOuters && v->openOuters->stackIdx >= fromIdx) {
+        SQOuter *o = v->openOuters;
+        o->closed = v->stack[(size_t)o->stackIdx];
+        o->vm = nullptr;
+        v->openOuters = o->nextOpen;
+        o->nextOpen = nullptr;
+    }
+}
+
+SQClosure *vmNewClosure(SQVM *v, SQFuncProto *p, const Value *, int outerBase) {
+    SQClosure *c = v->ss->alloc<SQClosure>(p);
+    c->outers.reserve(p->outers.size());
+    SQClosure *cur = nullptr;
+    if (!v->frames.empty() && v->frames.back().fn->otype == OT_CLOSURE)
+        cur = static_cast<SQClosure *>(v->frames.back().fn);
+    for (auto &od : p->outers) {
+        if (od.fromLocal) c->outers.push_back(findOuter(v, outerBase + od.index));
+        else c->outers.push_back(cur ? cur->outers[(size_t)od.index] : v->ss->alloc<SQOuter>());
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------- calls
+
+static bool typeCheck(SQVM *v, SQNativeClosure *nc, int base, int nargs) {
+    if (nc->nparamscheck > 0 && nargs != nc->nparamscheck) return vmRaise(v, "wrong number of parameters");
+    if (nc->nparamscheck < 0 && nargs < -nc->nparamscheck) return vmRaise(v, "wrong number of parameters");
+    for (size_t i = 0; i < nc->typecheck.size() && (int)i < nargs; i++) {
+        SQInteger mask = nc->typecheck[i];
+        if (mask == -1) continue;
+        const Value &a = v->stack[(size_t)(base + (int)i)];
+        if (!(mask & _RAW_TYPE(a.type))) {
+            std::string t;
+            vmTypeMaskText(mask, t);
+            return vmRaise(v, "parameter %d has an invalid type '%s' ; expected: '%s'", (int)i,
+                           typeName(a.type), t.c_str());
+        }
+    }
+    return true;
+}
+
+// Runs a native closure whose 'this' is at stack[base]. Returns false on
+// error; 'suspended' reports a suspend request.
+static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value &result, bool &suspended) {
+    suspended = false;
+    if (!typeCheck(v, nc, base, nargs)) return false;
+    if ((int)v->frames.size() >= kMaxFrames) return vmRaise(v, "stack overflow");
+    int need = base + nargs + (int)nc->outers.size() + 32;
+    if (need > (int)v->stack.size()) v->growStack(need);
+    int oldTop = v->top;
+    v->top = base + nargs;
+    for (auto &o : nc->outers) v->stack[(size_t)v->top++] = o;
+    CallFrame f{};
+    f.fn = nc;
+    f.base = base;
+    f.nargs = nargs;
+    f.target = -1;
+    f.trapBase = (int)v->traps.size();
+    v->frames.push_back(f);
+    SQInteger ret = nc->fn(v);
+    v->frames.pop_back();
+    if (ret == SQ_SUSPEND_FLAG) {
+        suspended = true;
+        result = v->top > base + 1 ? v->stack[(size_t)(v->top - 1)] : Value();
+    } else if (ret < 0) {
+        for (int i = base + nargs; i < v->top; i++) v->stack[(size_t)i] = Value();
+        v->top = oldTop > base + nargs ? oldTop : base + nargs;
+        return false;
+    } else {
+        result = ret > 0 ? v->stack[(size_t)(v->top - 1)] : Value();
+    }
+    for (int i = base + nargs; i < v->top; i++) v->stack[(size_t)i] = Value();
+    v->top = oldTop > base + nargs ? oldTop : base + nargs;
+    return true;
+}
+
+// Pushes a frame for closure cl whose 'this' is at stack[base]; adapts the
+// argument count (defaults, varargs). Generators are created instead.
+static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target, bool boundary,
+                         Value *genOut) {
+    SQFuncProto *p = cl->proto;
+    if ((int)v->frames.size() >= kMaxFrames) return vmRaise(v, "stack overflow");
+    int need = base + p->stackSize + 8;
+    if (need > (int)v->stack.size()) v->growStack(need);
+    if (nargs != p->nparams) {
+        if (p->varargs && nargs > p->nparams) {
+            SQArray *va = v->ss->newArray();
+            for (int i = p->nparams; i < nargs; i++) va->items.push_back(v->stack[(size_t)(base + i)]);
+            v->stack[(size_t)(base + p->nparams)] = Value::object(va);
+            nargs = p->nparams + 1;
+        } else if (nargs < p->nparams && nargs >= p->nparams - p->ndefaults) {
+            int firstDef = p->nparams - p->ndefaults;
+            for (int i = nargs; i < p->nparams; i++)
+                v->stack[(size_t)(base + i)] = cl->defaults[(size_t)(i - firstDef)];
+            nargs = p->nparams;
+            if (p->varargs) v->stack[(size_t)(base + nargs++)] = Value::object(v->ss->newArray());
+        } else {
+            return vmRaise(v, "wrong number of parameters");
+        }
+    } else if (p->varargs) {
+        v->stack[(size_t)(base + nargs++)] = Value::object(v->ss->newArray());
+    }
+    Value *s = &v->stack[(size_t)base];
+    for (int i = nargs; i < p->stackSize; i++) s[i] = Value();
+    if (p->generator && genOut) {
+        SQGenerator *g = v->ss->alloc<SQGenerator>(cl);
+        g->regs.assign(s, s + p->stackSize);
+        for (int i = 0; i < p->stackSize; i++) s[i] = Value();
+        *genOut = Value::object(g);
+        return true;
+    }
+    CallFrame f{};
+    f.fn = cl;
+    f.pc = p->code.data();
+    f.base = base;
+    f.target = target;
+    f.nargs = nargs;
+    f.trapBase = (int)v->traps.size();
+    f.boundary = boundary;
+    v->frames.push_back(f);
+    v->top = base + p->stackSize;
+    return true;
+}
+
+static bool execute(SQVM *v, Value &result);
+
+void vmCallErrorHandler(SQVM *v, const Value &err) {
+    if (v->errorReported) return;
+    v->errorReported = true;
+    if (v->errorHandler.type == OT_CLOSURE || v->errorHandler.type == OT_NATIVECLOSURE) {
+        Value saved = v->lastError, r;
+        Value h = v->errorHandler;
+        v->errorHandler = Value(); // no recursion through a failing handler
+        Value root = v->ss->root;
+        callFn(v, h, root, 1, &err, r);
+        v->errorHandler = h;
+        v->lastError = saved;
+    }
+}
+
+bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
+    SQSharedState *ss = v->ss;
+    if (v->nativeDepth >= kMaxNativeDepth) return vmRaise(v, "stack overflow");
+    if (v->nativeDepth == 0) {
+        v->errorReported = false;
+        v->raiseTop = raiseerror;
+        if (ss->instrLimit) ss->instrBudget = ss->instrLimit;
+    }
+    Value fn = v->stack[(size_t)funcIdx];
+    int base = funcIdx + 1;
+    bool ok = true;
+    v->nativeDepth++;
+    int savedTop = funcIdx + 1;
+    switch (fn.type) {
+    case OT_CLOSURE: {
+        Value gen;
+        int frames0 = (int)v->frames.size();
+        if (!enterClosure(v, fn.closure(), base, nargs, -1, true, &gen)) { ok = false; break; }
+        if ((int)v->frames.size() == frames0) { result = gen; break; }
+        v->frames.back().gen = nullptr;
+        if (v->nativeDepth == 1) v->state = SQ_VMSTATE_RUNNING;
+        ok = execute(v, result);
+        if (v->state == SQ_VMSTATE_SUSPENDED) { v->nativeDepth--; return ok; }
+        if (v->nativeDepth == 1) v->state = SQ_VMSTATE_IDLE;
+        break;
+    }
+    case OT_NATIVECLOSURE: {
+        bool suspended;
+        ok = callNative(v, fn.nclosure(), base, nargs, result, suspended);
+        if (ok && suspended) ok = vmRaise(v, "cannot suspend through native calls");
+        break;
+    }
+    case OT_CLASS: {
+        SQClass *c = fn.cls();
+        SQInstance *in = vmCreateInstance(v, c);
+        Value iv = Value::object(in);
+        v->stack[(size_t)base] = iv;
+        if (c->constructorIdx >= 0) {
+            int t = v->top;
+            v->push(c->methods[(size_t)c->constructorIdx].val);
+            for (int i = 0; i < nargs; i++) v->push(v->stack[(size_t)(base + i)]);
+            Value r;
+            v->nativeDepth--;
+            ok = vmCall(v, t, nargs, r, raiseerror);
+            v->nativeDepth++;
+            v->top = t;
+        }
+        result = iv;
+        break;
+    }
+    case OT_INSTANCE: case OT_TABLE: case OT_USERDATA: {
+        Value mm = metaOf(v, fn, MT_CALL);
+        if (mm.type == OT_NULL) { ok = vmRaise(v, "attempt to call '%s'", typeName(fn.type)); break; }
+        int t = v->top;
+        v->push(mm);
+        v->push(fn);
+        for (int i = 0; i < nargs; i++) v->push(v->stack[(size_t)(base + i)]);
+        v->nativeDepth--;
+        ok = vmCall(v, t, nargs + 1, result, raiseerror);
+        v->nativeDepth++;
+        v->top = t;
+        break;
+    }
+    default:
+        ok = vmRaise(v, "attempt to call '%s'", typeName(fn.type));
+    }
+    v->nativeDepth--;
+    if (!ok && raiseerror && v->nativeDepth == 0 && !v->errorReported) vmCallErrorHandler(v, v->lastError);
+    for (int i = savedTop; i < v->top; i++) v->stack[(size_t)i] = Value();
+    if (v->top > savedTop) v->top = savedTop;
+    return ok;
+}
+
+bool vmResumeGenerator(SQVM *v, SQGenerator *g, Value &result) {
+    // Used by sq_resume: run the generator until it yields or returns.
+    if (g->state == SQGenerator::DEAD) return vmRaise(v, "resuming dead generator");
+    if (g->state == SQGenerator::RUNNING) return vmRaise(v, "resuming active generator");
+    int base = v->top + 1;
+    int need = base + (int)g->regs.size() + 8;
+    if (need > (int)v->stack.size()) v->growStack(need);
+    int savedTop = v->top;
+    for (size_t i = 0; i < g->regs.size(); i++) v->stack[(size_t)base + i] = g->regs[i];
+    CallFrame f{};
+    f.fn = g->closure;
+    f.pc = g->closure->proto->code.data() + g->pc;
+    f.base = base;
+    f.target = -1;
+    f.trapBase = (int)v->traps.size();
+    f.gen = g;
+    f.boundary = true;
+    g->state = SQGenerator::RUNNING;
+    v->frames.push_back(f);
+    v->top = base + g->closure->proto->stackSize;
+    v->nativeDepth++;
+    bool ok = execute(v, result);
+    v->nativeDepth--;
+    for (int i = savedTop; i < v->top; i++) v->stack[(size_t)i] = Value();
+    v->top = savedTop;
+    return ok;
+}
+
+bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror) {
+    if (v->state != SQ_VMSTATE_SUSPENDED) return vmRaise(v, "cannot resume a vm that is not running any code");
+    if (v->suspendTarget >= 0) v->stack[(size_t)v->suspendTarget] = wakeval;
+    v->state = SQ_VMSTATE_RUNNING;
+    int entryBase = v->frames.empty() ? v->top : v->frames.front().base;
+    v->nativeDepth++;
+    v->errorReported = false;
+    v->raiseTop = raiseerror;
+    bool ok = v->frames.empty() ? true : execute(v, result);
+    v->nativeDepth--;
+    if (v->state == SQ_VMSTATE_RUNNING) v->state = SQ_VMSTATE_IDLE;
+    if (!ok && raiseerror && !v->errorReported) vmCallErrorHandler(v, v->lastError);
+    if (v->state == SQ_VMSTATE_IDLE) {
+        for (int i = entryBase; i < v->top; i++) v->stack[(size_t)i] = Value();
+        v->top = entryBase;
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------- iteration
+
+int vmNext(SQVM *v, const Value &obj, Value &iter, Value &key, Value &val) {
+    switch (obj.type) {
+    case OT_TABLE: {
+        int i = iter.type == OT_INTEGER ? iter.i : 0;
+        int n = obj.table()->next(i, key, val);
+        if (n < 0) return 0;
+        iter = Value::integer(n);
+        return 1;
+    }
+    case OT_ARRAY: {
+        int i = iter.type == OT_INTEGER ? iter.i : 0;
+        auto &it = obj.array()->items;
+        if (i >= (int)it.size()) return 0;
+        key = Value::integer(i);
+        val = it[(size_t)i];
+        iter = Value::integer(i + 1);
+        return 1;
+    }
+    case OT_STRING: {
+        int i = iter.type == OT_INTEGER ? iter.i : 0;
+        SQString *s = obj.str();
+        if (i >= s->len) return 0;
+        key = Value::integer(i);
+        val = Value::integer((signed char)s->data[i]);
+        iter = Value::integer(i + 1);
+        return 1;
+    }
+    case OT_CLASS: {
+        // members in the order of the member table
+        int i = iter.type == OT_INTEGER ? iter.i : 0;
+        Value m;
+        int n = obj.cls()->members->next(i, key, m);
+        if (n < 0) return 0;
+        SQClass *c = obj.cls();
+        val = (m.i & 1) ? c->fields[(size_t)(m.i >> 1)].val : c->methods[(size_t)(m.i >> 1)].val;
+        iter = Value::integer(n);
+        return 1;
+    }
+    case OT_INSTANCE: {
+        Value mm = obj.instance()->cls->meta[MT_NEXTI];
+        if (mm.type == OT_NULL) { vmRaise(v, "_nexti failed"); return -1; }
+        Value r;
+        if (!callFn(v, mm, obj, 1, &iter, r)) return -1;
+        if (r.type == OT_NULL) return 0;
+        key = r;
+        iter = r;
+        if (!vmGet(v, obj, r, val, false)) { vmRaise(v, "_nexti returned an invalid idx"); return -1; }
+        return 1;
+    }
+    case OT_TABLE + 0x100000: default:
+        if (obj.type == OT_USERDATA || obj.type == OT_TABLE) return 0;
+        vmRaise(v, "cannot iterate %s", typeName(obj.type));
+        return -1;
+    }
+}
+
+// ---------------------------------------------------------------- dispatch
+
+static bool checkInterrupt(SQVM *v) {
+    SQSharedState *ss = v->ss;
+    if (ss->cancel.load(std::memory_order_relaxed)) return vmRaise(v, "cancelled");
+    if (ss->instrLimit) {
+        if (ss->instrBudget == 0) return vmRaise(v, "instruction limit exceeded");
+        ss->instrBudget--;
+    }
+    if (ss->gcPending) ss->collect();
+    return true;
+}
+
+// Unwinds to the innermost try block of this execute() invocation. Returns
+// false when none exists (all frames up to the boundary are popped).
+static bool handleError(SQVM *v) {
+    int boundaryIdx = (int)v->frames.size() - 1;
+    while (boundaryIdx > 0 && !v->frames[(size_t)boundaryIdx].boundary) boundaryIdx--;
+    bool hasTrap = !v->traps.empty() && v->traps.back().frame >= boundaryIdx;
+    if (!hasTrap && v->ss->notifyAll) vmCallErrorHandler(v, v->lastError);
+    if (!hasTrap || v->ss->notifyAll) { /* handler runs at the outermost level */ }
+    if (hasTrap) {
+        Trap t = v->traps.back();
+        v->traps.pop_back();
+        while ((int)v->frames.size() - 1 > t.frame) {
+            CallFrame &f = v->frames.back();
+            closeOuters(v, f.base);
+            if (f.gen) { f.gen->state = SQGenerator::DEAD; f.gen->regs.clear(); }
+            v->frames.pop_back();
+        }
+        CallFrame &f = v->frames.back();
+        SQClosure *cl = static_cast<SQClosure *>(f.fn);
+        f.pc = cl->proto->code.data() + t.catchPc;
+        v->stack[(size_t)(f.base + t.exReg)] = v->lastError;
+        v->top = f.base + cl->proto->stackSize;
+        return true;
+    }
+    // No handler: report while the frames still exist, then unwind.
+    bool outermost = v->nativeDepth <= 1;
+    if (outermost && v->raiseTop && !v->errorReported) vmCallErrorHandler(v, v->lastError);
+    while ((int)v->frames.size() > boundaryIdx) {
+        CallFrame &f = v->frames.back();
+        closeOuters(v, f.base);
+        if (f.gen) { f.gen->state = SQGenerator::DEAD; f.gen->regs.clear(); }
+        while ((int)v->traps.size() > f.trapBase) v->traps.pop_back();
+        v->frames.pop_back();
+    }
+    return false;
+}
+
+// Returns from the top frame with value rv. Returns true when that frame was
+// the boundary of this execute() invocation.
+static bool doReturn(SQVM *v, const Value &rv, Value &result) {
+    CallFrame f = v->frames.back();
+    closeOuters(v, f.base);
+    while ((int)v->traps.size() > f.trapBase) v->traps.pop_back();
+    v->frames.pop_back();
+    Value r = rv;
+    if (f.gen) { f.gen->state = SQGenerator::DEAD; f.gen->regs.clear(); }
+    if (f.tailcalled) { /* nothing extra */ }
+    if (f.target == -2) r = v->stack[(size_t)f.base]; // constructor: the instance
+    if (f.boundary) {
+        result = r;
+        return true;
+    }
+    int tgt = f.target == -2 ? f.base - 1 : f.target;
+    if (tgt >= 0) v->stack[(size_t)tgt] = r;
+    CallFrame &caller = v->frames.back();
+    int ctop = caller.base + static_cast<SQClosure *>(caller.fn)->proto->stackSize;
+    for (int i = ctop; i < v->top; i++) v->stack[(size_t)i] = Value();
+    v->top = ctop;
+    return false;
+}
+
+// Starts a call of R[a] from the loop. Returns 0 to continue in a new frame
+// or with the result stored, -1 on error.
+static int startCall(SQVM *v, int fidx, int nargs, int target) {
+    Value fn = v->stack[(size_t)fidx];
+    int base = fidx + 1;
+    switch (fn.type) {
+    case OT_CLOSURE: {
+        Value gen;
+        size_t n = v->frames.size();
+        if (!enterClosure(v, fn.closure(), base, nargs, target, false, &gen)) return -1;
+        if (v->frames.size() == n) v->stack[(size_t)target] = gen;
+        return 0;
+    }
+    case OT_NATIVECLOSURE: {
+        Value r;
+        bool suspended;
+        if (!callNative(v, fn.nclosure(), base, nargs, r, suspended)) return -1;
+        if (suspended) {
+            if (v->nativeDepth > 1 || v == v->ss->mainVM) {
+                vmRaise(v, "cannot suspend through native calls");
+                return -1;
+            }
+            v->suspendTarget = target;
+            v->stack[(size_t)target] = Value();
+            v->lastError = r; // carried to the caller of call/wakeup
+            return 2;
+        }
+        v->stack[(size_t)target] = r;
+        return 0;
+    }
+    case OT_CLASS: {
+        SQClass *c = fn.cls();
+        SQInstance *in = vmCreateInstance(v, c);
+        v->stack[(size_t)base] = Value::object(in);
+        v->stack[(size_t)target] = Value::object(in);
+        if (c->constructorIdx < 0) return 0;
+        Value ctor = c->methods[(size_t)c->constructorIdx].val;
+        if (ctor.type == OT_CLOSURE) {
+            Value gen;
+            if (!enterClosure(v, ctor.closure(), base, nargs, -2, false, &gen)) return -1;
+            return 0;
+        }
+        v->stack[(size_t)fidx] = ctor;
+        Value r;
+        bool susp;
+        if (!callNative(v, ctor.nclosure(), base, nargs, r, susp)) return -1;
+        v->stack[(size_t)target] = Value::object(in);
+        return 0;
+    }
+    case OT_INSTANCE: case OT_TABLE: case OT_USERDATA: {
+        Value mm = metaOf(v, fn, MT_CALL);
+        if (mm.type == OT_NULL) { vmRaise(v, "attempt to call '%s'", typeName(fn.type)); return -1; }
+        // _call(this = object, original this, args...): shift the arguments up
+        int need = base + nargs + 2;
+        if (need > (int)v->stack.size()) v->growStack(need);
+        if (v->top < base + nargs + 1) v->top = base + nargs + 1;
+        for (int i = nargs; i >= 1; i--) v->stack[(size_t)(base + i)] = v->stack[(size_t)(base + i - 1)];
+        v->stack[(size_t)base] = fn;
+        v->stack[(size_t)fidx] = mm;
+        return startCall(v, fidx, nargs + 1, target);
+    }
+    default:
+        vmRaise(v, "attempt to call '%s'", typeName(fn.type));
+        return -1;
+    }
+}
+
+static bool doForeach(SQVM *v, Value *R, const Instr &i, bool &jump) {
+    Value &cont = R[i.a];
+    jump = false;
+    if (cont.type == OT_GENERATOR) return true; // handled by the caller
+    Value iter = R[i.a + 1], key, val;
+    int r = vmNext(v, cont, iter, key, val);
+    if (r < 0) return false;
+    if (r == 0) { jump = true; return true; }
+    Value *RR = &v->stack[(size_t)(v->frames.back().base)];
+    RR[i.a + 1] = iter;
+    RR[i.a + 2] = key;
+    RR[i.a + 3] = val;
+    return true;
+}
+
+static bool execute(SQVM *v, Value &result) {
+    SQSharedState *ss = v->ss;
+    CallFrame *f;
+    SQClosure *cl;
+    const Instr *pc;
+    Value *R;
+    const Value *K;
+
+#define LOAD_FRAME()                                                                 \
+    do {                                                                             \
+        f = &v->frames.back();                                                       \
+        cl = static_cast<SQClosure *>(f->fn);                                        \
+        pc = f->pc;                                                                  \
+        R = &v->stack[(size_t)f->base];                                              \
+        K = cl->proto->consts.data();                                                \
+    } while (0)
+#define SAVE_PC() (f->pc = pc)
+#define REFRESH() (R = &v->stack[(size_t)f->base])
+#define THROW() goto on_error
+
+    LOAD_FRAME();
+    for (;;) {
+        const Instr &i = *pc++;
+        switch ((OpCode)i.op) {
+        case OP_LOADK: R[i.a] = K[i.b]; break;
+        case OP_LOADINT: R[i.a] = Value::integer(i.b); break;
+        case OP_LOADFLOAT: { Value x; x.type = OT_FLOAT; memcpy(&x.f, &i.b, 4); R[i.a] = x; break; }
+        case OP_LOADBOOL: R[i.a] = Value::boolean(i.b != 0); break;
+        case OP_LOADNULL: for (int k = 0; k < i.c; k++) R[i.a + k] = Value(); break;
+        case OP_MOVE: R[i.a] = R[i.b]; break;
+        case OP_LOADROOT: R[i.a] = ss->root; break;
+        case OP_GETOUTER: R[i.a] = cl->outers[(size_t)i.b]->ref(); break;
+        case OP_SETOUTER: cl->outers[(size_t)i.b]->ref() = R[i.a]; break;
+        case OP_GETK: {
+            const Value &o = R[i.c];
+            if (o.type == OT_TABLE) {
+                Value *p = o.table()->find(K[i.b]);
+                if (p) { R[i.a] = *p; break; }
+            } else if (o.type == OT_INSTANCE) {
+                Value m;
+                SQInstance *in = o.instance();
+                if (in->cls->members->get(K[i.b], m)) {
+                    R[i.a] = (m.i & 1) ? in->fields[(size_t)(m.i >> 1)] : in->cls->methods[(size_t)(m.i >> 1)].val;
+                    break;
+                }
+            }
+            SAVE_PC();
+            Value out, obj = o, key = K[i.b];
+            if (!vmGet(v, obj, key, out, false, i.d != 0)) THROW();
+            REFRESH();
+            R[i.a] = out;
+            break;
+        }
+        case OP_GET: {
+            const Value &o = R[i.b], &k = R[i.c];
+            if (o.type == OT_ARRAY && k.type == OT_INTEGER) {
+                auto &it = o.array()->items;
+                if ((uint32_t)k.i < it.size()) { R[i.a] = it[(size_t)k.i]; break; }
+            } else if (o.type == OT_TABLE) {
+                Value *p = o.table()->find(k);
+                if (p) { R[i.a] = *p; break; }
+            }
+            SAVE_PC();
+            Value out, obj = o, key = k;
+            if (!vmGet(v, obj, key, out, false, i.d != 0)) THROW();
+            REFRESH();
+            R[i.a] = out;
+            break;
+        }
+        case OP_SET: {
+            const Value &o = R[i.a], &k = R[i.b];
+            if (o.type == OT_ARRAY && k.type == OT_INTEGER) {
+                auto &it = o.array()->items;
+                if ((uint32_t)k.i < it.size()) { it[(size_t)k.i] = R[i.c]; break; }
+            } else if (o.type == OT_TABLE) {
+                Value *p = o.table()->find(k);
+                if (p) { *p = R[i.c]; break; }
+            }
+            SAVE_PC();
+            Value obj = o, key = k, val = R[i.c];
+            if (!vmSet(v, obj, key, val, false, i.d != 0)) THROW();
+            REFRESH();
+            break;
+        }
+        case OP_NEWSLOT: {
+            SAVE_PC();
+            Value obj = R[i.a], key = R[i.b], val = R[i.c];
+            if (!vmNewSlot(v, obj, key, val, false)) THROW();
+            REFRESH();
+            break;
+        }
+        case OP_NEWMEMBER: {
+            SAVE_PC();
+            Value obj = R[i.a], key = R[i.b & 0xFF], val = R[i.c];
+            Value attrs = (i.d & 2) ? R[(i.b >> 8) & 0xFF] : Value();
+            if (obj.type != OT_CLASS) { vmRaise(v, "invalid class"); THROW(); }
+            if (!vmClassNewMember(v, obj.cls(), key, val, attrs, (i.d & 1) != 0)) THROW();
+            REFRESH();
+            break;
+        }
+        case OP_DELETE: {
+            SAVE_PC();
+            Value obj = R[i.b], key = R[i.c], out;
+            if (!vmDelete(v, obj, key, out, false)) THROW();
+            REFRESH();
+            R[i.a] = out;
+            break;
+        }
+        case OP_ADD: {
+            const Value &x = R[i.b], &y = R[i.c];
+            if (x.type == OT_INTEGER && y.type == OT_INTEGER) { R[i.a] = Value::integer(wrapAdd(x.i, y.i)); break; }
+            if (x.type == OT_FLOAT && y.type == OT_FLOAT) { R[i.a] = Value::number(x.f + y.f); break; }
+            goto arith_slow;
+        }
+        case OP_SUB: {
+            const Value &x = R[i.b], &y = R[i.c];
+            if (x.type == OT_INTEGER && y.type == OT_INTEGER) { R[i.a] = Value::integer(wrapSub(x.i, y.i)); break; }
+            goto arith_slow;
+        }
+        case OP_MUL: {
+            const Value &x = R[i.b], &y = R[i.c];
+            if (x.type == OT_INTEGER && y.type == OT_INTEGER) { R[i.a] = Value::integer(wrapMul(x.i, y.i)); break; }
+            goto arith_slow;
+        }
+        case OP_DIV: case OP_MOD:
+        arith_slow: {
+            SAVE_PC();
+            Value x = R[i.b], y = R[i.c], out;
+            if (!arith(v, i.op, x, y, out)) THROW();
+            REFRESH();
+            R[i.a] = out;
+            break;
+        }
+        case OP_ADDI: {
+            const Value &x = R[i.c];
+            if (x.type == OT_INTEGER) { R[i.a] = Value::integer(wrapAdd(x.i, i.b)); break; }
+            SAVE_PC();
+            Value xv = x, out;
+            if (!arith(v, OP_ADD, xv, Value::integer(i.b), out)) THROW();
+            REFRESH();
+            R[i.a] = out;
+            break;
+        }
+        case OP_BAND: case OP_BOR: case OP_BXOR: case OP_SHL: case OP_SHR: case OP_USHR: {
+            Value out;
+            SAVE_PC();
+            if (!bitwise(v, i.op, R[i.b], R[i.c], out)) THROW();
+            R[i.a] = out;
+            break;
+        }
+        case OP_EQ: R[i.a] = Value::boolean(vmIsEqual(R[i.b], R[i.c])); break;
+        case OP_NE: R[i.a] = Value::boolean(!vmIsEqual(R[i.b], R[i.c])); break;
+        case OP_LT: case OP_LE: case OP_GT: case OP_GE: case OP_CMP3: {
+            const Value &x = R[i.b], &y = R[i.c];
+            int c;
+            if (x.type == OT_INTEGER && y.type == OT_INTEGER) {
+                c = x.i < y.i ? -1 : x.i > y.i ? 1 : 0;
+            } else {
+                SAVE_PC();
+                Value xv = x, yv = y;
+                if (!vmCompare(v, xv, yv, c)) THROW();
+                REFRESH();
+            }
+            switch (i.op) {
+            case OP_LT: R[i.a] = Value::boolean(c < 0); break;
+            case OP_LE: R[i.a] = Value::boolean(c <= 0); break;
+            case OP_GT: R[i.a] = Value::boolean(c > 0); break;
+            case OP_GE: R[i.a] = Value::boolean(c >= 0); break;
+            default: R[i.a] = Value::integer(c); break;
+            }
+            break;
+        }
+        case OP_NOT: R[i.a] = Value::boolean(isFalse(R[i.b])); break;
+        case OP_NEG: {
+            SAVE_PC();
+            Value x = R[i.b], out;
+            if (!negate(v, x, out)) THROW();
+            REFRESH();
+            R[i.a] = out;
+            break;
+        }
+        case OP_BNOT:
+            if (R[i.b].type != OT_INTEGER) {
+                SAVE_PC();
+                vmRaise(v, "attempt to perform a bitwise op on a %s", typeName(R[i.b].type));
+                THROW();
+            }
+            R[i.a] = Value::integer(~R[i.b].i);
+            break;
+        case OP_JMP:
+            if (i.b < 0) {
+                SAVE_PC();
+                if (!checkInterrupt(v)) THROW();
+                REFRESH();
+            }
+            pc += i.b;
+            break;
+        case OP_JZ: if (isFalse(R[i.a])) pc += i.b; break;
+        case OP_JNZ:
+            if (!isFalse(R[i.a])) {
+                if (i.b < 0) {
+                    SAVE_PC();
+                    if (!checkInterrupt(v)) THROW();
+                    REFRESH();
+                }
+                pc += i.b;
+            }
+            break;
+        case OP_TAILCALL: {
+            const Value &fnv = R[i.a];
+            if (fnv.type == OT_CLOSURE && !fnv.closure()->proto->generator && f->target != -2 && !f->gen &&
+                (int)v->traps.size() == f->trapBase) {
+                SAVE_PC();
+                if (!checkInterrupt(v)) THROW();
+                REFRESH();
+                closeOuters(v, f->base);
+                int dst = f->base - 1;
+                int nargs = i.c;
+                for (int k = 0; k <= nargs; k++) v->stack[(size_t)(dst + k)] = R[i.a + k];
+                CallFrame saved = *f;
+                v->frames.pop_back();
+                SQClosure *ncl = v->stack[(size_t)dst].closure();
+                if (!enterClosure(v, ncl, saved.base, nargs, saved.target, saved.boundary, nullptr)) {
+                    v->frames.push_back(saved);
+                    f = &v->frames.back();
+                    THROW();
+                }
+                v->frames.back().tailcalled = true;
+                LOAD_FRAME();
+                break;
+            }
+        }
+            // fall through: an ordinary call followed by RETURN
+        case OP_CALL: {
+            SAVE_PC();
+            if (!checkInterrupt(v)) THROW();
+            int fidx = f->base + i.a;
+            int r = startCall(v, fidx, i.c, fidx);
+            if (r < 0) { LOAD_FRAME(); THROW(); }
+            if (r == 2) {
+                // suspended thread: leave the frames in place
+                result = v->lastError;
+                v->lastError = Value();
+                v->state = SQ_VMSTATE_SUSPENDED;
+                return true;
+            }
+            LOAD_FRAME();
+            break;
+        }
+        case OP_RETURN: {
+            SAVE_PC();
+            Value rv = i.d ? Value() : R[i.a];
+            if (doReturn(v, rv, result)) return true;
+            LOAD_FRAME();
+            break;
+        }
+        case OP_CLOSURE: {
+            SQFuncProto *p = cl->proto->protos[(size_t)i.b];
+            SQClosure *nc = vmNewClosure(v, p, nullptr, f->base);
+            for (int k = 0; k < p->ndefaults; k++) nc->defaults.push_back(R[i.c + k]);
+            nc->root = nullptr;
+            R[i.a] = Value::object(nc);
+            break;
+        }
+        case OP_NEWTABLE: R[i.a] = Value::object(ss->newTable()); break;
+        case OP_NEWARRAY: {
+            SQArray *a = ss->newArray();
+            a->items.reserve((size_t)i.b);
+            R[i.a] = Value::object(a);
+            break;
+        }
+        case OP_APPEND: R[i.a].array()->items.push_back(R[i.b]); break;
+        case OP_NEWCLASS: {
+            SAVE_PC();
+            SQClass *base = nullptr;
+            if (i.b >= 0) {
+                if (R[i.b].type != OT_CLASS) { vmRaise(v, "trying to inherit from a %s", typeName(R[i.b].type)); THROW(); }
+                base = R[i.b].cls();
+            }
+            Value attrs = i.c != 255 ? R[i.c] : Value();
+            bool ok;
+            SQClass *c = vmNewClass(v, base, attrs, ok);
+            REFRESH();
+            R[i.a] = Value::object(c);
+            if (!ok) THROW();
+            break;
+        }
+        case OP_TYPEOF: {
+            SAVE_PC();
+            Value x = R[i.b], out;
+            if (!vmTypeOf(v, x, out)) THROW();
+            REFRESH();
+            R[i.a] = out;
+            break;
+        }
+        case OP_INSTANCEOF: {
+            SAVE_PC();
+            bool res;
+            if (!vmInstanceOf(v, R[i.b], R[i.c], res)) THROW();
+            R[i.a] = Value::boolean(res);
+            break;
+        }
+        case OP_IN: {
+            const Value &k = R[i.b], &o = R[i.c];
+            bool res = false;
+            Value tmp;
+            switch (o.type) {
+            case OT_TABLE: res = o.table()->find(k) != nullptr; break;
+            case OT_INSTANCE: res = o.instance()->cls->members->find(k) != nullptr; break;
+            case OT_CLASS: res = o.cls()->members->find(k) != nullptr; break;
+            case OT_ARRAY:
+                res = k.isNumeric() && k.toInt() >= 0 && (size_t)k.toInt() < o.array()->items.size();
+                break;
+            case OT_STRING: {
+                if (k.isNumeric()) { SQInteger x = k.toInt(); res = x >= 0 && x < o.str()->len; }
+                break;
+            }
+            default: {
+                SAVE_PC();
+                Value ov = o, kv = k;
+                int r = getSlow(v, ov, kv, tmp, true);
+                if (r < 0) THROW();
+                REFRESH();
+                res = r == 1;
+            }
+            }
+            R[i.a] = Value::boolean(res);
+            break;
+        }
+        case OP_CLONE: {
+            SAVE_PC();
+            Value x = R[i.b], out;
+            if (!vmClone(v, x, out)) THROW();
+            REFRESH();
+            R[i.a] = out;
+            break;
+        }
+        case OP_FOREACH: {
+            SAVE_PC();
+            if (!checkInterrupt(v)) THROW();
+            REFRESH();
+            Value cont = R[i.a];
+            if (cont.type == OT_GENERATOR) {
+                SQGenerator *g = cont.generator();
+                if (g->state == SQGenerator::DEAD) { pc += i.b; break; }
+                if (g->state == SQGenerator::RUNNING) { vmRaise(v, "resuming active generator"); THROW(); }
+                int n = R[i.a + 1].type == OT_INTEGER ? R[i.a + 1].i : 0;
+                R[i.a + 1] = Value::integer(n + 1);
+                R[i.a + 2] = Value::integer(n);
+                int target = f->base + i.a + 3;
+                int base = v->top;
+                int need = base + (int)g->regs.size() + 8;
+                if (need > (int)v->stack.size()) v->growStack(need);
+                for (size_t k = 0; k < g->regs.size(); k++) v->stack[(size_t)base + k] = g->regs[k];
+                CallFrame nf{};
+                nf.fn = g->closure;
+                nf.pc = g->closure->proto->code.data() + g->pc;
+                nf.base = base;
+                nf.target = target;
+                nf.trapBase = (int)v->traps.size();
+                nf.gen = g;
+                g->state = SQGenerator::RUNNING;
+                v->frames.push_back(nf);
+                v->top = base + g->closure->proto->stackSize;
+                LOAD_FRAME();
+                break;
+            }
+            bool jump;
+            if (!doForeach(v, R, i, jump)) { REFRESH(); THROW(); }
+            REFRESH();
+            if (jump) pc += i.b;
+            else pc++; // skip POSTFOREACH
+            break;
+        }
+        case OP_POSTFOREACH:
+            if (R[i.a].type == OT_GENERATOR && R[i.a].generator()->state == SQGenerator::DEAD) pc += i.b;
+            break;
+        case OP_YIELD: {
+            SAVE_PC();
+            if (!f->gen) { vmRaise(v, "cannot yield outside a generator"); THROW(); }
+            if ((int)v->traps.size() > f->trapBase) { vmRaise(v, "cannot yield inside a try block"); THROW(); }
+            SQGenerator *g = f->gen;
+            Value rv = i.d ? Value() : R[i.a];
+            closeOuters(v, f->base);
+            int n = cl->proto->stackSize;
+            g->regs.assign(R, R + n);
+            g->pc = (int)(pc - cl->proto->code.data());
+            g->state = SQGenerator::SUSPENDED;
+            CallFrame fr = *f;
+            v->frames.pop_back();
+            for (int k = 0; k < n; k++) v->stack[(size_t)fr.base + (size_t)k] = Value();
+            if (fr.boundary) { result = rv; return true; }
+            v->stack[(size_t)fr.target] = rv;
+            LOAD_FRAME();
+            v->top = f->base + cl->proto->stackSize;
+            break;
+        }
+        case OP_RESUME: {
+            SAVE_PC();
+            Value gv = R[i.b];
+            if (gv.type != OT_GENERATOR) {
+                vmRaise(v, "trying to resume a '%s',only genenerator can be resumed", typeName(gv.type));
+                THROW();
+            }
+            SQGenerator *g = gv.generator();
+            if (g->state == SQGenerator::DEAD) { vmRaise(v, "resuming dead generator"); THROW(); }
+            if (g->state == SQGenerator::RUNNING) { vmRaise(v, "resuming active generator"); THROW(); }
+            int base = v->top;
+            int need = base + (int)g->regs.size() + 8;
+            if (need > (int)v->stack.size()) v->growStack(need);
+            for (size_t k = 0; k < g->regs.size(); k++) v->stack[(size_t)base + k] = g->regs[k];
+            CallFrame nf{};
+            nf.fn = g->closure;
+            nf.pc = g->closure->proto->code.data() + g->pc;
+            nf.base = base;
+            nf.target = f->base + i.a;
+            nf.trapBase = (int)v->traps.size();
+            nf.gen = g;
+            g->state = SQGenerator::RUNNING;
+            v->frames.push_back(nf);
+            v->top = base + g->closure->proto->stackSize;
+            LOAD_FRAME();
+            break;
+        }
+        case OP_THROW:
+            SAVE_PC();
+            v->lastError = R[i.a];
+            THROW();
+        case OP_PUSHTRAP:
+            v->traps.push_back({(int)v->frames.size() - 1, (int)(pc - cl->proto->code.data()) + i.b, i.a, i.a});
+            break;
+        case OP_POPTRAP:
+            for (int k = 0; k < i.c; k++) v->traps.pop_back();
+            break;
+        case OP_GETBASE: R[i.a] = cl->base ? Value::object(cl->base) : Value(); break;
+        case OP_CLOSEOUTERS: closeOuters(v, f->base + i.a); break;
+        default:
+            vmRaise(v, "invalid instruction");
+            THROW();
+        }
+        continue;
+    on_error:
+        if (!handleError(v)) return false;
+        LOAD_FRAME();
+    }
+#undef LOAD_FRAME
+#undef SAVE_PC
+#undef REFRESH
+#undef THROW
+}
