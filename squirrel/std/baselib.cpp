@@ -102,6 +102,10 @@ bool parseInteger(const char *s, size_t len, int base, SQInteger *out)
         negative = s[i] == '-';
         ++i;
     }
+    // Like strtol, base 16 accepts a 0x prefix when a hex digit follows it.
+    if (base == 16 && i + 2 < len && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') &&
+        digitValue(s[i + 2]) < 16)
+        i += 2;
     int64_t value = 0;
     bool any = false;
     for (; i < len; ++i) {
@@ -314,34 +318,9 @@ SQInteger base_array(HSQUIRRELVM v)
     return 1;
 }
 
-const char *rawTypeName(SQObjectType t)
-{
-    switch (t) {
-    case OT_NULL: return "null";
-    case OT_INTEGER: return "integer";
-    case OT_FLOAT: return "float";
-    case OT_BOOL: return "bool";
-    case OT_STRING: return "string";
-    case OT_TABLE: return "table";
-    case OT_ARRAY: return "array";
-    case OT_USERDATA: return "userdata";
-    case OT_CLOSURE:
-    case OT_NATIVECLOSURE: return "function";
-    case OT_GENERATOR: return "generator";
-    case OT_USERPOINTER: return "userpointer";
-    case OT_THREAD: return "thread";
-    case OT_FUNCPROTO: return "function";
-    case OT_CLASS: return "class";
-    case OT_INSTANCE: return "instance";
-    case OT_WEAKREF: return "weakref";
-    case OT_OUTER: return "outer";
-    }
-    return "unknown";
-}
-
 SQInteger base_type(HSQUIRRELVM v)
 {
-    sq_pushstring(v, rawTypeName(sq_gettype(v, 2)), -1);
+    sq_pushstring(v, sq_typename(sq_gettype(v, 2)), -1);  // no _typeof
     return 1;
 }
 
