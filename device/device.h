@@ -85,6 +85,7 @@ int32_t send_command(uint8_t* batch, uint32_t length);
 
 // Fills cart_io_table, then sends CART_INIT; bytes sent (512, or 0).
 int32_t init_cartridge();
+// CART_SET_ADDRESS: the next read of DUMP.ROM starts at address; bytes sent.
 int32_t set_address(uint32_t address);
 // Reads the data window from offset 0 (short-read rule applies); the save base
 // address alone is sent as CART_SET_ADDRESS first.
@@ -98,6 +99,7 @@ int32_t read_eeprom_block(uint32_t address, uint8_t* dest, int32_t block);
 // Writes 512 bytes of src to EEPROM block (block & 3); bytes sent (1024).
 int32_t write_eeprom_block(uint32_t address, const uint8_t* src, int32_t block);
 
+// The cartridge routines that Info and the script natives call through.
 struct CartIoTable {
     int32_t (*set_address)(uint32_t address);
     int32_t (*read_block)(uint32_t address, uint8_t* dest, uint32_t length);
@@ -115,10 +117,14 @@ bool read_firmware_id(uint8_t* buffer, uint32_t length);
 bool read_device_key(uint8_t* buffer, uint32_t length);
 // SYS_BOOT_MODE: flag 1 starts the bootloader next, anything else the application.
 int32_t set_boot_mode(uint8_t flag);
+// SYS_BEGIN_UPDATE, sent once before the first erase; true when written.
 bool begin_update();
+// SYS_ERASE_BANK for the 1 KB bank at address; true when written. The bank is
+// erased 100 ms later: the caller waits before the next command.
 bool erase_bank(uint32_t address);
 // SYS_READ_CHECKSUM; out gets the 2 reply bytes (LE16). Untouched when the send fails.
 bool read_bank_checksum(uint32_t address, uint8_t out[2]);
 // SYS_WRITE_FLASH in chunks of FLASH_CHUNK_SIZE, all sectors in one write.
 bool write_flash(uint32_t address, const uint8_t* data, uint32_t length);
+// SYS_REBOOT into the mode last chosen with set_boot_mode; bytes sent.
 int32_t reboot_device();

@@ -80,7 +80,8 @@ int32_t read_with_bounce(const char* name, uint32_t offset, void* dest, uint32_t
     if (length >= BOUNCE_SIZE)
         return read_device_file(path.c_str(), dest, length, offset);
     int32_t got = read_device_file(path.c_str(), device_drive_state.bounce_buffer, BOUNCE_SIZE, offset);
-    std::memcpy(dest, device_drive_state.bounce_buffer, length);
+    if (length > 0)
+        std::memcpy(dest, device_drive_state.bounce_buffer, length); // whatever the read returned
     return got;
 }
 
