@@ -20,6 +20,7 @@ struct Exp {
     bool kconst = false;
     int outer = -1;
     bool constant = false; // a value folded from the constant table
+    bool baseThis = false; // base.f(): the call passes the current 'this'
 };
 
 class Compiler {
@@ -876,14 +877,17 @@ private:
             switch (tok()) {
             case '.': {
                 lex();
-                if (e.constant && e.k == E_TEMP) { /* handled in primary for enums */ }
+                bool viaBase = e.k == E_BASE;
                 int o = toAnyReg(e);
-                Value name = expectIdent();
+                Value name;
+                if (tok() == TK_CONSTRUCTOR) { name = ss_->ctorName; lex(); }
+                else name = expectIdent();
                 Exp f;
                 f.k = E_FIELD;
                 f.reg = o;
                 f.kconst = true;
                 f.kidx = fs_->constant(name);
+                f.baseThis = viaBase;
                 e = f;
                 break;
             }
@@ -925,7 +929,7 @@ private:
             if (callee.kconst) fs_->emit(OP_GETK, f, callee.kidx, callee.reg, 0);
             else fs_->emit(OP_GET, f, callee.reg, callee.key, 0);
             t = fs_->allocReg();
-            fs_->emit(OP_MOVE, t, callee.reg);
+            fs_->emit(OP_MOVE, t, callee.baseThis ? 0 : callee.reg);
         } else if (callee.k == E_GLOBAL) {
             f = fs_->allocReg();
             fs_->emit(OP_GETK, f, callee.kidx, 0, 1);
@@ -1170,7 +1174,10 @@ private:
             else if (tok() != ')') error("expected ')'");
         }
         lex();
-        if (p->varargs) child->declareLocal(ss_->str("vargv"), child->freeReg);
+        if (p->varargs) {
+            child->declareLocal(ss_->str("vargv"), child->freeReg);
+            p->paramNames.push_back(ss_->str("vargv"));
+        }
         FuncState *saved = fs_;
         fs_ = child.get();
         auto savedLoops = std::move(saved->loops);

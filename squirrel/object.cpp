@@ -45,7 +45,7 @@ void SQTable::markChildren(SQSharedState *ss) {
 }
 
 Value *SQTable::find(const Value &key) const {
-    if (!cap) return nullptr;
+    if (!cap || key.type == OT_NULL) return nullptr;
     uint32_t mask = cap - 1;
     uint32_t i = hashKey(key) & mask;
     for (;;) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+inline const Value &realval(const Value &v);
+
 // Interned string; equal strings are the same object, so comparing keys is a
 // pointer comparison and the hash is computed once.
 struct SQString : SQRefCounted {
@@ -41,6 +43,7 @@ struct SQTable : SQRefCounted {
         Value *v = find(key);
         if (!v) return false;
         out = *v;
+        if (out.type == OT_WEAKREF) out = realval(out);
         return true;
     }
     // Sets an existing key; false when it is absent.
@@ -234,3 +237,8 @@ struct SQGenerator : SQRefCounted {
 };
 
 const char *typeName(SQObjectType t);
+
+// Containers hand out the target of a weak reference stored in them.
+inline const Value &realval(const Value &v) {
+    return v.type == OT_WEAKREF ? reinterpret_cast<const SQWeakRef *>(v.gc)->target : v;
+}

@@ -123,8 +123,8 @@ static bool classGet(SQClass *c, const Value &key, Value &out, SQInstance *inst)
     Value m;
     if (!c->members->get(key, m)) return false;
     int idx = m.i >> 1;
-    if (m.i & 1) out = inst ? inst->fields[(size_t)idx] : c->fields[(size_t)idx].val;
-    else out = c->methods[(size_t)idx].val;
+    if (m.i & 1) out = realval(inst ? inst->fields[(size_t)idx] : c->fields[(size_t)idx].val);
+    else out = realval(c->methods[(size_t)idx].val);
     return true;
 }
 
@@ -135,18 +135,20 @@ static int getSlow(SQVM *v, const Value &obj, const Value &key, Value &out, bool
         SQTable *t = obj.table();
         if (t->get(key, out)) return 1;
         if (raw) return 0;
+        if (!t->delegate) return delegateGet(v, obj, key, out) ? 1 : 0;
         int guard = 0;
         for (SQTable *d = t->delegate; d; d = d->delegate) {
             if (++guard > 1000) break;
             if (d->get(key, out)) return 1;
         }
+        if (delegateGet(v, obj, key, out)) return 1;
         break;
     }
     case OT_ARRAY:
         if (key.isNumeric()) {
             SQInteger i = key.toInt();
             auto &it = obj.array()->items;
-            if (i >= 0 && (size_t)i < it.size()) { out = it[(size_t)i]; return 1; }
+            if (i >= 0 && (size_t)i < it.size()) { out = realval(it[(size_t)i]); return 1; }
             return 0;
         }
         return !raw && delegateGet(v, obj, key, out) ? 1 : 0;
@@ -269,11 +271,11 @@ bool vmDelete(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw)
     case OT_TABLE: {
         SQTable *t = obj.table();
         Value cur;
-        if (t->get(key, cur)) { out = cur; t->remove(key); return true; }
-        if (!raw) {
+        if (!raw && t->delegate) {
             Value fn = metaOf(v, obj, MT_DELSLOT);
             if (fn.type != OT_NULL) return callFn(v, fn, obj, 1, &key, out);
         }
+        if (t->get(key, cur)) { out = cur; t->remove(key); return true; }
         return indexError(v, key);
     }
     case OT_INSTANCE: case OT_USERDATA: {
@@ -518,20 +520,13 @@ bool vmClone(SQVM *v, const Value &o, Value &out) {
         return true;
     }
     default:
-        if (o.isGC() && o.type != OT_STRING) return vmRaise(v, "cloning a %s", typeName(o.type));
-        if (o.type == OT_STRING || !o.isGC()) {
-            if (o.type == OT_NULL || o.type == OT_INTEGER || o.type == OT_FLOAT || o.type == OT_BOOL ||
-                o.type == OT_USERPOINTER)
-                return vmRaise(v, "cloning a %s", typeName(o.type));
-        }
-        out = o;
-        return true;
+        return vmRaise(v, "cloning a %s", typeName(o.type));
     }
 }
 
 bool vmInstanceOf(SQVM *v, const Value &obj, const Value &cls, bool &res) {
     if (cls.type != OT_CLASS)
-        return vmRaise(v, "cannot apply instanceof between a %s and a %s", typeName(obj.type), typeName(cls.type));
+        return vmRaise(v, "cannot apply instanceof between a %s and a %s", typeName(cls.type), typeName(obj.type));
     res = false;
     if (obj.type != OT_INSTANCE) return true;
     for (SQClass *c = obj.instance()->cls; c; c = c->base)
@@ -686,6 +681,8 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
     if (need > (int)v->stack.size()) v->growStack(need);
     int oldTop = v->top;
     v->top = base + nargs;
+    if (nc->env.type != OT_NULL)
+        v->stack[(size_t)base] = nc->env.type == OT_WEAKREF ? nc->env.weakref()->target : nc->env;
     for (auto &o : nc->outers) v->stack[(size_t)v->top++] = o;
     CallFrame f{};
     f.fn = nc;
@@ -739,6 +736,7 @@ static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target
     }
     Value *s = &v->stack[(size_t)base];
     for (int i = nargs; i < p->stackSize; i++) s[i] = Value();
+    if (cl->env.type != OT_NULL) s[0] = cl->env.type == OT_WEAKREF ? cl->env.weakref()->target : cl->env;
     if (p->generator && genOut) {
         SQGenerator *g = v->ss->alloc<SQGenerator>(cl);
         g->regs.assign(s, s + p->stackSize);
@@ -903,6 +901,7 @@ int vmNext(SQVM *v, const Value &obj, Value &iter, Value &key, Value &val) {
         int i = iter.type == OT_INTEGER ? iter.i : 0;
         int n = obj.table()->next(i, key, val);
         if (n < 0) return 0;
+        val = realval(val);
         iter = Value::integer(n);
         return 1;
     }
@@ -911,7 +910,7 @@ int vmNext(SQVM *v, const Value &obj, Value &iter, Value &key, Value &val) {
         auto &it = obj.array()->items;
         if (i >= (int)it.size()) return 0;
         key = Value::integer(i);
-        val = it[(size_t)i];
+        val = realval(it[(size_t)i]);
         iter = Value::integer(i + 1);
         return 1;
     }
@@ -1146,12 +1145,12 @@ static bool execute(SQVM *v, Value &result) {
             const Value &o = R[i.c];
             if (o.type == OT_TABLE) {
                 Value *p = o.table()->find(K[i.b]);
-                if (p) { R[i.a] = *p; break; }
+                if (p) { R[i.a] = realval(*p); break; }
             } else if (o.type == OT_INSTANCE) {
                 Value m;
                 SQInstance *in = o.instance();
                 if (in->cls->members->get(K[i.b], m)) {
-                    R[i.a] = (m.i & 1) ? in->fields[(size_t)(m.i >> 1)] : in->cls->methods[(size_t)(m.i >> 1)].val;
+                    R[i.a] = realval((m.i & 1) ? in->fields[(size_t)(m.i >> 1)] : in->cls->methods[(size_t)(m.i >> 1)].val);
                     break;
                 }
             }
@@ -1166,10 +1165,10 @@ static bool execute(SQVM *v, Value &result) {
             const Value &o = R[i.b], &k = R[i.c];
             if (o.type == OT_ARRAY && k.type == OT_INTEGER) {
                 auto &it = o.array()->items;
-                if ((uint32_t)k.i < it.size()) { R[i.a] = it[(size_t)k.i]; break; }
+                if ((uint32_t)k.i < it.size()) { R[i.a] = realval(it[(size_t)k.i]); break; }
             } else if (o.type == OT_TABLE) {
                 Value *p = o.table()->find(k);
-                if (p) { R[i.a] = *p; break; }
+                if (p) { R[i.a] = realval(*p); break; }
             }
             SAVE_PC();
             Value out, obj = o, key = k;
