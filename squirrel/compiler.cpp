@@ -205,7 +205,7 @@ private:
         case TK_CONST: constStatement(); break;
         default: {
             Exp e = commaExpr(true);
-            (void)e;
+            if (e.k == E_FIELD || e.k == E_GLOBAL || e.k == E_OUTER) discharge(e); // may raise
             fs_->setFreeReg(localTop());
             break;
         }

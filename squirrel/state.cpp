@@ -105,7 +105,11 @@ SQInteger SQSharedState::collect() {
         destroyObject(this, o);
     }
     allocated = live;
+#ifdef N64_SQ_GC_STRESS
+    gcThreshold = 0; // collect at every safe point (sanitizer runs)
+#else
     gcThreshold = live * 2 > 4 * 1024 * 1024 ? live * 2 : 4 * 1024 * 1024;
+#endif
     gcPending = false;
     return freed;
 }
@@ -117,10 +121,12 @@ void SQSharedState::freeAll() {
     // Objects with release hooks first, while everything else still exists.
     std::vector<SQRefCounted *> all;
     while (o) { all.push_back(o); o = o->gcnext; }
-    for (SQRefCounted *x : all)
+    std::vector<SQRefCounted *> rest;
+    for (SQRefCounted *x : all) {
         if (x->otype == OT_INSTANCE || x->otype == OT_USERDATA) destroyObject(this, x);
-    for (SQRefCounted *x : all)
-        if (x->otype != OT_INSTANCE && x->otype != OT_USERDATA) destroyObject(this, x);
+        else rest.push_back(x);
+    }
+    for (SQRefCounted *x : rest) destroyObject(this, x);
     strTable.clear();
 }
 
@@ -138,7 +144,16 @@ SQVM::~SQVM() {
 }
 
 void SQVM::markChildren(SQSharedState *s) {
-    for (int i = 0; i < top && i < (int)stack.size(); i++) s->mark(stack[i]);
+    // Registers of every closure frame stay marked even while a native
+    // called from it runs with a lower top: they may hold values again later.
+    int lim = top;
+    for (auto &f : frames)
+        if (f.fn->otype == OT_CLOSURE) {
+            int e = f.base + static_cast<SQClosure *>(f.fn)->proto->stackSize;
+            if (e > lim) lim = e;
+        }
+    if (lim > (int)stack.size()) lim = (int)stack.size();
+    for (int i = 0; i < lim; i++) s->mark(stack[i]);
     for (auto &f : frames) { s->mark(f.fn); s->mark(f.gen); }
     for (SQOuter *o = openOuters; o; o = o->nextOpen) s->mark(o);
     s->mark(lastError);

@@ -33,7 +33,11 @@ struct SQSharedState {
     std::vector<SQString *> strTable;
     uint32_t strCount = 0;
     size_t allocated = 0;
+#ifdef N64_SQ_GC_STRESS
+    size_t gcThreshold = 0;
+#else
     size_t gcThreshold = 4 * 1024 * 1024;
+#endif
     bool gcPending = false;
     bool closing = false;
 

@@ -1488,7 +1488,12 @@ static bool execute(SQVM *v, Value &result) {
         case OP_YIELD: {
             SAVE_PC();
             if (!f->gen) { vmRaise(v, "cannot yield outside a generator"); THROW(); }
-            if ((int)v->traps.size() > f->trapBase) { vmRaise(v, "cannot yield inside a try block"); THROW(); }
+            if ((int)v->traps.size() > f->trapBase) {
+                // the generator's own try blocks must not catch this
+                while ((int)v->traps.size() > f->trapBase) v->traps.pop_back();
+                vmRaise(v, "cannot yield inside a try block");
+                THROW();
+            }
             SQGenerator *g = f->gen;
             Value rv = i.d ? Value() : R[i.a];
             closeOuters(v, f->base);
