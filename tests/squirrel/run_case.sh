@@ -6,6 +6,7 @@
 #   // expect runtime error: TEXT   the script ends with an uncaught error whose
 #                                   message is TEXT (exit status 1)
 #   // expect exit status: N        the script exits with status N
+#   // expect stderr: TEXT          standard error has a line equal to TEXT
 # Otherwise the script must exit with status 0.
 set -u
 nut=$1
@@ -29,6 +30,13 @@ if [ "$(cat "$out")" != "$expected" ]; then
     diff <(printf '%s\n' "$expected") "$out" | head -n 40
     fail=1
 fi
+while IFS= read -r line; do
+    if ! grep -qxF -- "$line" "$err"; then
+        echo "stderr lacks the line [$line]; stderr was:"
+        head -n 30 "$err"
+        fail=1
+    fi
+done < <(grep -o '// expect stderr: .*$' "$case_file" | sed 's|^// expect stderr: ||')
 if [ -n "$error_text" ]; then
     if [ "$rc" -ne 1 ]; then
         echo "expected exit status 1 (runtime error), got $rc"

@@ -1,0 +1,28 @@
+// Cycles that become unreachable are freed by collectgarbage(); reachable
+// ones survive, and weak references to freed objects read as null.
+collectgarbage();
+function makeCycles(n) {
+    for (local i = 0; i < n; i++) {
+        local a = {}, b = { other = a };
+        a.other <- b;
+    }
+}
+makeCycles(100);
+print((collectgarbage() >= 200) + "\n");
+local keep = {};
+keep.self <- keep;
+local w = keep.weakref();
+local gone = {};
+gone.self <- gone;
+local wg = gone.weakref();
+gone = null;
+collectgarbage();
+print((w.ref() == keep) + " " + (wg.ref() == null) + "\n");
+class Node { next = null; }
+local n1 = Node(), n2 = Node();
+n1.next = n2; n2.next = n1;
+n1 = null; n2 = null;
+print((collectgarbage() >= 2) + "\n");
+// expect: true
+// expect: true true
+// expect: true

@@ -1,0 +1,36 @@
+// Where a naive engine (or the reference) would crash, the script gets an
+// error it can catch, and the host survives.
+function deep(n) { return 1 + deep(n + 1); }
+try { deep(0); } catch (e) { print("recursion: " + e + "\n"); }
+// script -> native -> script recursion hits the same limit
+function viaNative() { [1].map(function(x) { return viaNative(); }); }
+try { viaNative(); } catch (e) { print("native recursion: " + e + "\n"); }
+// a metamethod that recurses into itself
+class Loop { function _get(k) { return this[k]; } }
+try { Loop().anything; } catch (e) { print("metamethod recursion: " + e + "\n"); }
+local minInt = -2147483647 - 1;
+try { print(minInt / -1); } catch (e) { print("min / -1: " + e + "\n"); }
+print("min % -1: " + (minInt % -1) + "\n");
+try { print(7 % 0); } catch (e) { print("mod zero: " + e + "\n"); }
+try { print(7 / 0); } catch (e) { print("div zero: " + e + "\n"); }
+function gen() { try { yield 1; } catch (e) { print("never caught inside\n"); } }
+try { local g = gen(); resume g; } catch (e) { print("yield in try: " + e + "\n"); }
+// deep nesting is a compile error, not a crashed compiler
+local src = "return ";
+for (local i = 0; i < 1000; i++) src += "(";
+src += "1";
+for (local i = 0; i < 1000; i++) src += ")";
+try { compilestring(src); } catch (e) { print("nesting: " + e + "\n"); }
+// tail calls do not grow the stack
+function count(n, acc) { if (n == 0) return acc; return count(n - 1, acc + 1); }
+print(count(1000000, 0) + "\n");
+// expect: recursion: stack overflow
+// expect: native recursion: stack overflow
+// expect: metamethod recursion: stack overflow
+// expect: min / -1: integer overflow
+// expect: min % -1: 0
+// expect: mod zero: division by zero
+// expect: div zero: division by zero
+// expect: yield in try: cannot yield inside a try block
+// expect: nesting: nesting too deep
+// expect: 1000000

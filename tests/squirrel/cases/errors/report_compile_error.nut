@@ -1,0 +1,6 @@
+// A compile error of the script itself is reported with source, line and
+// column; nothing runs and the exit status is 1.
+print("never printed\n");
+local broken = ;
+// expect exit status: 1
+// expect stderr: report_compile_error.nut line = (4) column = (16) : error expression expected
