@@ -110,11 +110,10 @@ SQPRINTFUNCTION sq_geterrorfunc(HSQUIRRELVM v) { return v->ss->errorFn; }
 SQRESULT sq_suspendvm(HSQUIRRELVM) { return SQ_SUSPEND_FLAG; }
 
 SQRESULT sq_wakeupvm(HSQUIRRELVM v, SQBool resumedret, SQBool retval, SQBool raiseerror, SQBool throwerror) {
-    (void)throwerror;
     Value wake;
     if (resumedret) { wake = v->topv(); v->pop(); }
     Value result;
-    if (!vmWakeup(v, wake, result, raiseerror != 0)) return SQ_ERROR;
+    if (!vmWakeup(v, wake, result, raiseerror != 0, throwerror != 0)) return SQ_ERROR;
     if (retval) v->push(result);
     return SQ_OK;
 }

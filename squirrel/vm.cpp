@@ -188,11 +188,23 @@ static int getSlow(SQVM *v, const Value &obj, const Value &key, Value &out, bool
     return 0;
 }
 
+// Root table for global names of the running closure (setroot), else the VM's.
+static Value currentRoot(SQVM *v) {
+    if (!v->frames.empty() && v->frames.back().fn->otype == OT_CLOSURE) {
+        SQClosure *c = static_cast<SQClosure *>(v->frames.back().fn);
+        if (c->root) return Value::object(c->root);
+    }
+    return v->ss->root;
+}
+
 bool vmGet(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw, bool rootFallback) {
     int r = getSlow(v, obj, key, out, raw);
     if (r == 1) return true;
     if (r < 0) return false;
-    if (rootFallback && v->ss->root.type == OT_TABLE && v->ss->root.table()->get(key, out)) return true;
+    if (rootFallback) {
+        Value root = currentRoot(v);
+        if (root.type == OT_TABLE && root.table()->get(key, out)) return true;
+    }
     return indexError(v, key);
 }
 
@@ -236,7 +248,10 @@ bool vmSet(SQVM *v, const Value &obj, const Value &key, const Value &val, bool r
         if (callMeta(v, obj, MT_SET, 2, args, res, found)) return true;
         if (found && v->lastError.type != OT_NULL) return false;
     }
-    if (rootFallback && v->ss->root.type == OT_TABLE && v->ss->root.table()->set(key, val)) return true;
+    if (rootFallback) {
+        Value root = currentRoot(v);
+        if (root.type == OT_TABLE && root.table()->set(key, val)) return true;
+    }
     return indexError(v, key);
 }
 
@@ -703,7 +718,8 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
     } else {
         result = ret > 0 ? v->stack[(size_t)(v->top - 1)] : Value();
     }
-    for (int i = base + nargs; i < v->top; i++) v->stack[(size_t)i] = Value();
+    // arguments and whatever the native pushed are dead now
+    for (int i = base; i < v->top; i++) v->stack[(size_t)i] = Value();
     v->top = oldTop > base + nargs ? oldTop : base + nargs;
     return true;
 }
@@ -757,7 +773,7 @@ static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target
     return true;
 }
 
-static bool execute(SQVM *v, Value &result);
+static bool execute(SQVM *v, Value &result, bool pendingError = false);
 
 void vmCallErrorHandler(SQVM *v, const Value &err) {
     if (v->errorReported) return;
@@ -874,7 +890,7 @@ bool vmResumeGenerator(SQVM *v, SQGenerator *g, Value &result) {
     return ok;
 }
 
-bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror) {
+bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror, bool throwerror) {
     if (v->state != SQ_VMSTATE_SUSPENDED) return vmRaise(v, "cannot resume a vm that is not running any code");
     if (v->suspendTarget >= 0) v->stack[(size_t)v->suspendTarget] = wakeval;
     v->state = SQ_VMSTATE_RUNNING;
@@ -882,7 +898,7 @@ bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror) {
     v->nativeDepth++;
     v->errorReported = false;
     v->raiseTop = raiseerror;
-    bool ok = v->frames.empty() ? true : execute(v, result);
+    bool ok = v->frames.empty() ? true : execute(v, result, throwerror);
     v->nativeDepth--;
     if (v->state == SQ_VMSTATE_RUNNING) v->state = SQ_VMSTATE_IDLE;
     if (!ok && raiseerror && !v->errorReported) vmCallErrorHandler(v, v->lastError);
@@ -1018,11 +1034,11 @@ static bool doReturn(SQVM *v, const Value &rv, Value &result) {
         return true;
     }
     int tgt = f.target == -2 ? f.base - 1 : f.target;
+    // the callee's registers are dead: clear them so they keep nothing alive
+    for (int i = f.base; i < v->top; i++) v->stack[(size_t)i] = Value();
     if (tgt >= 0) v->stack[(size_t)tgt] = r;
     CallFrame &caller = v->frames.back();
-    int ctop = caller.base + static_cast<SQClosure *>(caller.fn)->proto->stackSize;
-    for (int i = ctop; i < v->top; i++) v->stack[(size_t)i] = Value();
-    v->top = ctop;
+    v->top = caller.base + static_cast<SQClosure *>(caller.fn)->proto->stackSize;
     return false;
 }
 
@@ -1108,7 +1124,7 @@ static bool doForeach(SQVM *v, Value *R, const Instr &i, bool &jump) {
     return true;
 }
 
-static bool execute(SQVM *v, Value &result) {
+static bool execute(SQVM *v, Value &result, bool pendingError) {
     SQSharedState *ss = v->ss;
     CallFrame *f;
     SQClosure *cl;
@@ -1128,6 +1144,9 @@ static bool execute(SQVM *v, Value &result) {
 #define REFRESH() (R = &v->stack[(size_t)f->base])
 #define THROW() goto on_error
 
+    if (pendingError) {
+        if (!handleError(v)) return false;
+    }
     LOAD_FRAME();
     for (;;) {
         const Instr &i = *pc++;
@@ -1138,7 +1157,7 @@ static bool execute(SQVM *v, Value &result) {
         case OP_LOADBOOL: R[i.a] = Value::boolean(i.b != 0); break;
         case OP_LOADNULL: for (int k = 0; k < i.c; k++) R[i.a + k] = Value(); break;
         case OP_MOVE: R[i.a] = R[i.b]; break;
-        case OP_LOADROOT: R[i.a] = ss->root; break;
+        case OP_LOADROOT: R[i.a] = cl->root ? Value::object(cl->root) : ss->root; break;
         case OP_GETOUTER: R[i.a] = cl->outers[(size_t)i.b]->ref(); break;
         case OP_SETOUTER: cl->outers[(size_t)i.b]->ref() = R[i.a]; break;
         case OP_GETK: {

@@ -13,7 +13,7 @@
 // Afterwards the stack top is funcIdx + 1, unless the thread suspended.
 bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror);
 // Continues a suspended thread; the wakeup value is 'wakeval'.
-bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror);
+bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror, bool throwerror);
 
 bool vmGet(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw, bool rootFallback = false);
 bool vmSet(SQVM *v, const Value &obj, const Value &key, const Value &val, bool raw, bool rootFallback = false);

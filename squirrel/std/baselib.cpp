@@ -1218,6 +1218,13 @@ SQInteger class_rawnewmember(HSQUIRRELVM v)
     return addMember(v, true);
 }
 
+SQInteger class_getbase(HSQUIRRELVM v)
+{
+    if (SQ_FAILED(sq_getbase(v, 1)))
+        return SQ_ERROR;
+    return 1;
+}
+
 SQInteger instance_getclass(HSQUIRRELVM v)
 {
     if (SQ_FAILED(sq_getclass(v, 1)))
@@ -1365,6 +1372,7 @@ const SQRegFunction kClassDelegate[] = {
     {"newmember", class_newmember, -3, "y"},
     {"rawnewmember", class_rawnewmember, -3, "y"},
     {"instance", class_instance, 1, "y"},
+    {"getbase", class_getbase, 1, "y"},
     {nullptr, nullptr, 0, nullptr},
 };
 
