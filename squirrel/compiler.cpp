@@ -61,9 +61,10 @@ private:
     };
 
     [[noreturn]] void error(const std::string &m) { lex_.error(m); }
+    // Instructions carry the line of the last token consumed.
     void lex() {
-        lex_.lex();
         if (fs_) fs_->curLine = lex_.tokenLine;
+        lex_.lex();
     }
     int tok() const { return lex_.token; }
 
