@@ -161,6 +161,7 @@ void sq_pop(HSQUIRRELVM v, SQInteger n) { v->pop((int)n); }
 void sq_poptop(HSQUIRRELVM v) { v->pop(); }
 void sq_remove(HSQUIRRELVM v, SQInteger idx) {
     int i = absIndex(v, idx);
+    if (i < 0 || i >= v->top) return;
     for (int k = i; k < v->top - 1; k++) v->stack[(size_t)k] = v->stack[(size_t)k + 1];
     v->pop();
 }

@@ -124,12 +124,13 @@ struct SQVM : SQRefCounted {
     void markChildren(SQSharedState *ss) override;
     size_t byteSize() const override { return sizeof(SQVM) + stack.capacity() * sizeof(Value); }
 
-    void push(const Value &v) {
+    // By value: the argument may be a slot of this very stack.
+    void push(Value v) {
         if (top >= (int)stack.size()) growStack(top + 1);
         stack[top++] = v;
     }
     void pop(int n = 1) {
-        while (n-- > 0) stack[--top] = Value();
+        while (n-- > 0 && top > 0) stack[--top] = Value();
     }
     Value &topv(int off = -1) { return stack[top + off]; }
     void growStack(int needed);

@@ -94,9 +94,19 @@ static Value metaOf(SQVM *v, const Value &o, MetaMethod mm) {
 // Calls fn with 'this' and up to three arguments from C++ (metamethods).
 static bool callFn(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result) {
     int base = v->top;
-    v->push(fn);
-    v->push(self);
-    for (int i = 0; i < nargs; i++) v->push(args[i]);
+    // make room first: fn, self and args may live in this stack
+    if (base + nargs + 2 > (int)v->stack.size()) {
+        Value f = fn, s = self, a[4];
+        for (int i = 0; i < nargs && i < 4; i++) a[i] = args[i];
+        v->growStack(base + nargs + 2);
+        v->push(f);
+        v->push(s);
+        for (int i = 0; i < nargs && i < 4; i++) v->push(a[i]);
+    } else {
+        v->push(fn);
+        v->push(self);
+        for (int i = 0; i < nargs; i++) v->push(args[i]);
+    }
     bool ok = vmCall(v, base, nargs + 1, result, false);
     if (v->state != SQ_VMSTATE_SUSPENDED) {
         while (v->top > base) v->stack[--v->top] = Value();
@@ -1110,7 +1120,7 @@ static int startCall(SQVM *v, int fidx, int nargs, int target) {
 }
 
 static bool doForeach(SQVM *v, Value *R, const Instr &i, bool &jump) {
-    Value &cont = R[i.a];
+    Value cont = R[i.a];
     jump = false;
     if (cont.type == OT_GENERATOR) return true; // handled by the caller
     Value iter = R[i.a + 1], key, val;
