@@ -189,10 +189,7 @@ static int getSlow(SQVM *v, const Value &obj, const Value &key, Value &out, bool
     bool found;
     Value res;
     if (callMeta(v, obj, MT_GET, 1, &key, res, found)) { out = res; return 1; }
-    if (found) {
-        if (v->lastError.type == OT_NULL) return 0; // 'throw null' means "not found"
-        return -1;
-    }
+    if (found && v->lastError.type != OT_NULL) return -1; // 'throw null' means "not found"
     if (obj.type == OT_INSTANCE || obj.type == OT_TABLE || obj.type == OT_USERDATA)
         if (delegateGet(v, obj, key, out)) return 1;
     return 0;
@@ -968,7 +965,10 @@ int vmNext(SQVM *v, const Value &obj, Value &iter, Value &key, Value &val) {
         if (r.type == OT_NULL) return 0;
         key = r;
         iter = r;
-        if (!vmGet(v, obj, r, val, false)) { vmRaise(v, "_nexti returned an invalid idx"); return -1; }
+        v->push(r); // rooted while _get may run
+        bool ok = vmGet(v, obj, r, val, false);
+        v->pop();
+        if (!ok) { vmRaise(v, "_nexti returned an invalid idx"); return -1; }
         return 1;
     }
     case OT_TABLE + 0x100000: default:
@@ -1214,6 +1214,9 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             } else if (o.type == OT_TABLE) {
                 Value *p = o.table()->find(k);
                 if (p) { *p = R[i.c]; break; }
+            } else if (o.type == OT_INSTANCE) {
+                Value *m = o.instance()->cls->members->find(k);
+                if (m && (m->i & 1)) { o.instance()->fields[(size_t)(m->i >> 1)] = R[i.c]; break; }
             }
             SAVE_PC();
             Value obj = o, key = k, val = R[i.c];
