@@ -149,31 +149,42 @@ private:
         if (p->ndefaults < 0 || p->ndefaults >= p->nparams) return false;
         int n = (int)p->code.size();
         if (n == 0 || p->code.back().op != OP_RETURN) return false;
+        const int lim = p->stackSize;
+        auto reg = [lim](int r) { return r >= 0 && r < lim; };
         for (int pc = 0; pc < n; pc++) {
             const Instr &i = p->code[(size_t)pc];
-            if (i.op >= OP_COUNT) return false;
-            int lim = p->stackSize;
-            if (i.a >= lim || i.c >= lim + 1) return false;
+            if (i.op >= OP_COUNT || !reg(i.a)) return false;
+            bool ok = true;
             switch (i.op) {
-            case OP_LOADK: if (i.b < 0 || i.b >= (int)p->consts.size()) return false; break;
-            case OP_GETK: if (i.b < 0 || i.b >= (int)p->consts.size()) return false; break;
-            case OP_GETOUTER: case OP_SETOUTER: if (i.b < 0 || i.b >= (int)p->outers.size()) return false; break;
-            case OP_CLOSURE: if (i.b < 0 || i.b >= (int)p->protos.size()) return false; break;
-            case OP_JMP: case OP_JZ: case OP_JNZ: case OP_FOREACH: case OP_POSTFOREACH: case OP_PUSHTRAP:
-                if (pc + 1 + i.b < 0 || pc + 1 + i.b > n) return false;
+            case OP_LOADK: case OP_GETK: ok = i.b >= 0 && i.b < (int)p->consts.size() && reg(i.c); break;
+            case OP_LOADNULL: ok = i.a + i.c <= lim; break;
+            case OP_GETOUTER: case OP_SETOUTER: ok = i.b >= 0 && i.b < (int)p->outers.size(); break;
+            case OP_CLOSURE:
+                ok = i.b >= 0 && i.b < (int)p->protos.size() && i.c + p->protos[(size_t)i.b]->ndefaults <= lim;
                 break;
-            case OP_MOVE: case OP_GET: case OP_DELETE: case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV:
-            case OP_MOD: case OP_BAND: case OP_BOR: case OP_BXOR: case OP_SHL: case OP_SHR: case OP_USHR:
-            case OP_EQ: case OP_NE: case OP_LT: case OP_LE: case OP_GT: case OP_GE: case OP_CMP3:
-            case OP_NOT: case OP_NEG: case OP_BNOT: case OP_TYPEOF: case OP_INSTANCEOF: case OP_IN:
-            case OP_CLONE: case OP_SET: case OP_NEWSLOT: case OP_APPEND: case OP_RESUME:
-                if (i.b < 0 || i.b >= lim) return false;
+            case OP_JMP: case OP_JZ: case OP_JNZ: case OP_PUSHTRAP: case OP_POSTFOREACH:
+                ok = pc + 1 + i.b >= 0 && pc + 1 + i.b <= n;
                 break;
-            case OP_CALL: case OP_TAILCALL: if (i.a + i.c >= lim) return false; break;
-            case OP_FOREACH + 1000: break;
+            case OP_FOREACH: ok = i.a + 3 < lim && pc + 1 + i.b >= 0 && pc + 1 + i.b <= n; break;
+            case OP_MOVE: case OP_NOT: case OP_NEG: case OP_BNOT: case OP_TYPEOF: case OP_CLONE:
+            case OP_RESUME: case OP_APPEND:
+                ok = reg(i.b);
+                break;
+            case OP_GET: case OP_DELETE: case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV: case OP_MOD:
+            case OP_BAND: case OP_BOR: case OP_BXOR: case OP_SHL: case OP_SHR: case OP_USHR: case OP_EQ:
+            case OP_NE: case OP_LT: case OP_LE: case OP_GT: case OP_GE: case OP_CMP3: case OP_INSTANCEOF:
+            case OP_IN: case OP_SET: case OP_NEWSLOT:
+                ok = reg(i.b) && reg(i.c);
+                break;
+            case OP_NEWMEMBER: ok = reg(i.b & 0xFF) && reg((i.b >> 8) & 0xFF) && reg(i.c); break;
+            case OP_ADDI: ok = reg(i.c); break;
+            case OP_NEWCLASS: ok = (i.b == -1 || reg(i.b)) && (i.c == 255 || reg(i.c)); break;
+            case OP_CALL: case OP_TAILCALL: ok = i.c >= 1 && i.a + i.c < lim; break;
             default: break;
             }
+            if (!ok) return false;
         }
+        for (auto &o : p->outers) if (o.fromLocal && !reg(o.index)) return false;
         return true;
     }
 };

@@ -863,6 +863,7 @@ bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
         ok = vmRaise(v, "attempt to call '%s'", typeName(fn.type));
     }
     v->nativeDepth--;
+    v->stack[(size_t)funcIdx] = fn; // a tail call may have replaced it
     if (!ok && raiseerror && v->nativeDepth == 0 && !v->errorReported) vmCallErrorHandler(v, v->lastError);
     for (int i = savedTop; i < v->top; i++) v->stack[(size_t)i] = Value();
     if (v->top > savedTop) v->top = savedTop;
@@ -997,8 +998,11 @@ static bool handleError(SQVM *v) {
     int boundaryIdx = (int)v->frames.size() - 1;
     while (boundaryIdx > 0 && !v->frames[(size_t)boundaryIdx].boundary) boundaryIdx--;
     bool hasTrap = !v->traps.empty() && v->traps.back().frame >= boundaryIdx;
-    if (!hasTrap && v->ss->notifyAll) vmCallErrorHandler(v, v->lastError);
-    if (!hasTrap || v->ss->notifyAll) { /* handler runs at the outermost level */ }
+    if (hasTrap && v->ss->notifyAll) {
+        // report even errors that a try block will catch
+        vmCallErrorHandler(v, v->lastError);
+        v->errorReported = false;
+    }
     if (hasTrap) {
         Trap t = v->traps.back();
         v->traps.pop_back();
@@ -1071,7 +1075,7 @@ static int startCall(SQVM *v, int fidx, int nargs, int target) {
         if (!callNative(v, fn.nclosure(), base, nargs, r, suspended)) return -1;
         if (suspended) {
             if (v->nativeDepth > 1 || v == v->ss->mainVM) {
-                vmRaise(v, "cannot suspend through native calls");
+                vmRaise(v, v == v->ss->mainVM ? "cannot suspend the main vm" : "cannot suspend through native calls");
                 return -1;
             }
             v->suspendTarget = target;
