@@ -163,9 +163,9 @@ private:
                 ok = i.b >= 0 && i.b < (int)p->protos.size() && i.c + p->protos[(size_t)i.b]->ndefaults <= lim;
                 break;
             case OP_JMP: case OP_JZ: case OP_JNZ: case OP_PUSHTRAP: case OP_POSTFOREACH:
-                ok = pc + 1 + i.b >= 0 && pc + 1 + i.b <= n;
+                ok = pc + 1 + i.b >= 0 && pc + 1 + i.b < n;
                 break;
-            case OP_FOREACH: ok = i.a + 3 < lim && pc + 1 + i.b >= 0 && pc + 1 + i.b <= n; break;
+            case OP_FOREACH: ok = i.a + 3 < lim && pc + 1 + i.b >= 0 && pc + 1 + i.b < n; break;
             case OP_MOVE: case OP_NOT: case OP_NEG: case OP_BNOT: case OP_TYPEOF: case OP_CLONE:
             case OP_RESUME: case OP_APPEND:
                 ok = reg(i.b);
@@ -185,6 +185,7 @@ private:
             if (!ok) return false;
         }
         for (auto &o : p->outers) if (o.fromLocal && !reg(o.index)) return false;
+        for (auto &l : p->locals) if (!reg(l.reg)) return false;
         return true;
     }
 };

@@ -1581,7 +1581,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             v->traps.push_back({(int)v->frames.size() - 1, (int)(pc - cl->proto->code.data()) + i.b, i.a, i.a});
             break;
         case OP_POPTRAP:
-            for (int k = 0; k < i.c; k++) v->traps.pop_back();
+            for (int k = 0; k < i.c && (int)v->traps.size() > f->trapBase; k++) v->traps.pop_back();
             break;
         case OP_GETBASE: R[i.a] = cl->base ? Value::object(cl->base) : Value(); break;
         case OP_CLOSEOUTERS: closeOuters(v, f->base + i.a); break;

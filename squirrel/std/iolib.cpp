@@ -327,6 +327,8 @@ SQInteger writeToFile(SQUserPointer fp, SQUserPointer data, SQInteger size)
 
 SQInteger readFromFile(SQUserPointer fp, SQUserPointer data, SQInteger size)
 {
+    if (size <= 0)
+        return 0;  // empty strings in the stream ask for nothing
     const size_t n = std::fread(data, 1, static_cast<size_t>(size), static_cast<FILE *>(fp));
     return n == 0 ? -1 : static_cast<SQInteger>(n);
 }
