@@ -720,6 +720,31 @@ private:
         return temp(mark);
     }
 
+    static OpCode binaryOpcode(int tok) {
+        switch (tok) {
+        case '+': return OP_ADD;
+        case '-': return OP_SUB;
+        case '*': return OP_MUL;
+        case '/': return OP_DIV;
+        case '%': return OP_MOD;
+        case '|': return OP_BOR;
+        case '^': return OP_BXOR;
+        case '&': return OP_BAND;
+        case TK_SHIFTL: return OP_SHL;
+        case TK_SHIFTR: return OP_SHR;
+        case TK_USHIFTR: return OP_USHR;
+        case TK_EQ: return OP_EQ;
+        case TK_NE: return OP_NE;
+        case TK_3WAYSCMP: return OP_CMP3;
+        case '<': return OP_LT;
+        case '>': return OP_GT;
+        case TK_LE: return OP_LE;
+        case TK_GE: return OP_GE;
+        case TK_IN: return OP_IN;
+        default: return OP_INSTANCEOF;
+        }
+    }
+
     // Binary operator levels, loosest first.
     static int levelOf(int t) {
         switch (t) {
@@ -758,28 +783,7 @@ private:
             int rr = toAnyReg(r);
             fs_->setFreeReg(mark);
             int t = fs_->allocReg();
-            switch (op) {
-            case '+': fs_->emit(OP_ADD, t, lr, rr); break;
-            case '-': fs_->emit(OP_SUB, t, lr, rr); break;
-            case '*': fs_->emit(OP_MUL, t, lr, rr); break;
-            case '/': fs_->emit(OP_DIV, t, lr, rr); break;
-            case '%': fs_->emit(OP_MOD, t, lr, rr); break;
-            case '|': fs_->emit(OP_BOR, t, lr, rr); break;
-            case '^': fs_->emit(OP_BXOR, t, lr, rr); break;
-            case '&': fs_->emit(OP_BAND, t, lr, rr); break;
-            case TK_SHIFTL: fs_->emit(OP_SHL, t, lr, rr); break;
-            case TK_SHIFTR: fs_->emit(OP_SHR, t, lr, rr); break;
-            case TK_USHIFTR: fs_->emit(OP_USHR, t, lr, rr); break;
-            case TK_EQ: fs_->emit(OP_EQ, t, lr, rr); break;
-            case TK_NE: fs_->emit(OP_NE, t, lr, rr); break;
-            case TK_3WAYSCMP: fs_->emit(OP_CMP3, t, lr, rr); break;
-            case '<': fs_->emit(OP_LT, t, lr, rr); break;
-            case '>': fs_->emit(OP_GT, t, lr, rr); break;
-            case TK_LE: fs_->emit(OP_LE, t, lr, rr); break;
-            case TK_GE: fs_->emit(OP_GE, t, lr, rr); break;
-            case TK_IN: fs_->emit(OP_IN, t, lr, rr); break;
-            case TK_INSTANCEOF: fs_->emit(OP_INSTANCEOF, t, lr, rr); break;
-            }
+            fs_->emit(binaryOpcode(op), t, lr, rr);
             l = temp(t);
         }
         return l;

@@ -870,26 +870,33 @@ bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
     return ok;
 }
 
+// Puts a suspended generator's registers on top of the stack and runs its
+// frame from where it yielded; its result goes to stack[target].
+static void pushGeneratorFrame(SQVM *v, SQGenerator *g, int target, bool boundary) {
+    int base = v->top;
+    int need = base + (int)g->regs.size() + 8;
+    if (need > (int)v->stack.size()) v->growStack(need);
+    for (size_t k = 0; k < g->regs.size(); k++) v->stack[(size_t)base + k] = g->regs[k];
+    CallFrame nf{};
+    nf.fn = g->closure;
+    nf.pc = g->closure->proto->code.data() + g->pc;
+    nf.base = base;
+    nf.target = target;
+    nf.trapBase = (int)v->traps.size();
+    nf.gen = g;
+    nf.boundary = boundary;
+    g->state = SQGenerator::RUNNING;
+    v->frames.push_back(nf);
+    v->top = base + g->closure->proto->stackSize;
+}
+
 bool vmResumeGenerator(SQVM *v, SQGenerator *g, Value &result) {
     // Used by sq_resume: run the generator until it yields or returns.
     if (g->state == SQGenerator::DEAD) return vmRaise(v, "resuming dead generator");
     if (g->state == SQGenerator::RUNNING) return vmRaise(v, "resuming active generator");
-    int base = v->top + 1;
-    int need = base + (int)g->regs.size() + 8;
-    if (need > (int)v->stack.size()) v->growStack(need);
     int savedTop = v->top;
-    for (size_t i = 0; i < g->regs.size(); i++) v->stack[(size_t)base + i] = g->regs[i];
-    CallFrame f{};
-    f.fn = g->closure;
-    f.pc = g->closure->proto->code.data() + g->pc;
-    f.base = base;
-    f.target = -1;
-    f.trapBase = (int)v->traps.size();
-    f.gen = g;
-    f.boundary = true;
-    g->state = SQGenerator::RUNNING;
-    v->frames.push_back(f);
-    v->top = base + g->closure->proto->stackSize;
+    v->push(Value()); // keeps the caller's top slot apart from the generator's registers
+    pushGeneratorFrame(v, g, -1, true);
     v->nativeDepth++;
     bool ok = execute(v, result);
     v->nativeDepth--;
@@ -1493,21 +1500,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
                 int n = R[i.a + 1].type == OT_INTEGER ? R[i.a + 1].i : 0;
                 R[i.a + 1] = Value::integer(n + 1);
                 R[i.a + 2] = Value::integer(n);
-                int target = f->base + i.a + 3;
-                int base = v->top;
-                int need = base + (int)g->regs.size() + 8;
-                if (need > (int)v->stack.size()) v->growStack(need);
-                for (size_t k = 0; k < g->regs.size(); k++) v->stack[(size_t)base + k] = g->regs[k];
-                CallFrame nf{};
-                nf.fn = g->closure;
-                nf.pc = g->closure->proto->code.data() + g->pc;
-                nf.base = base;
-                nf.target = target;
-                nf.trapBase = (int)v->traps.size();
-                nf.gen = g;
-                g->state = SQGenerator::RUNNING;
-                v->frames.push_back(nf);
-                v->top = base + g->closure->proto->stackSize;
+                pushGeneratorFrame(v, g, f->base + i.a + 3, false);
                 LOAD_FRAME();
                 break;
             }
@@ -1556,20 +1549,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             SQGenerator *g = gv.generator();
             if (g->state == SQGenerator::DEAD) { vmRaise(v, "resuming dead generator"); THROW(); }
             if (g->state == SQGenerator::RUNNING) { vmRaise(v, "resuming active generator"); THROW(); }
-            int base = v->top;
-            int need = base + (int)g->regs.size() + 8;
-            if (need > (int)v->stack.size()) v->growStack(need);
-            for (size_t k = 0; k < g->regs.size(); k++) v->stack[(size_t)base + k] = g->regs[k];
-            CallFrame nf{};
-            nf.fn = g->closure;
-            nf.pc = g->closure->proto->code.data() + g->pc;
-            nf.base = base;
-            nf.target = f->base + i.a;
-            nf.trapBase = (int)v->traps.size();
-            nf.gen = g;
-            g->state = SQGenerator::RUNNING;
-            v->frames.push_back(nf);
-            v->top = base + g->closure->proto->stackSize;
+            pushGeneratorFrame(v, g, f->base + i.a, false);
             LOAD_FRAME();
             break;
         }
