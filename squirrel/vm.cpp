@@ -350,7 +350,7 @@ bool vmToString(SQVM *v, const Value &o, Value &out) {
     }
     default: break;
     }
-    snprintf(buf, sizeof buf, "(%s : 0x%p)", typeName(o.type), (void *)o.gc);
+    snprintf(buf, sizeof buf, "(%s : 0x%08llx)", typeName(o.type), (unsigned long long)(uintptr_t)o.gc);
     out = v->ss->str(buf);
     return true;
 }
