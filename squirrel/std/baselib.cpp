@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -308,12 +307,7 @@ SQInteger base_array(HSQUIRRELVM v)
     if (size < 0)
         return sq_throwerror(v, "negative size");
     const bool hasFill = sq_gettop(v) >= 3 && sq_gettype(v, 3) != OT_NULL;
-    // A script asking for more memory than there is gets an error, not an abort.
-    try {
-        sq_newarray(v, size);
-    } catch (const std::bad_alloc &) {
-        return sq_throwerror(v, "not enough memory");
-    }
+    sq_newarray(v, size);
     if (hasFill) {
         const SQInteger arr = sq_gettop(v);
         for (SQInteger i = 0; i < size; ++i) {
@@ -762,12 +756,8 @@ SQInteger array_resize(HSQUIRRELVM v)
     if (size < 0)
         return sq_throwerror(v, "negative size");
     const SQInteger old = sq_getsize(v, 1);
-    try {
-        if (SQ_FAILED(sq_arrayresize(v, 1, size)))
-            return SQ_ERROR;
-    } catch (const std::bad_alloc &) {
-        return sq_throwerror(v, "not enough memory");
-    }
+    if (SQ_FAILED(sq_arrayresize(v, 1, size)))
+        return SQ_ERROR;
     if (sq_gettop(v) >= 3 && sq_gettype(v, 3) != OT_NULL) {
         for (SQInteger i = old; i < size; ++i) {
             sq_push(v, 3);
