@@ -13,7 +13,7 @@ namespace {
 
 inline Value fromObj(const HSQOBJECT &o) {
     Value v;
-    memcpy(&v, &o, sizeof v);
+    memcpy(static_cast<void *>(&v), &o, sizeof v);
     return v;
 }
 inline HSQOBJECT toObj(const Value &v) {
@@ -43,7 +43,6 @@ SQRESULT fail(SQVM *v, const char *msg) {
     return SQ_ERROR;
 }
 
-void pushStr(SQVM *v, const char *s) { v->push(v->ss->str(s)); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Disassembler for debugging the compiler: prints a prototype's code using
 // the same instruction list as the VM.
+#include "compiler.h"
 #include "opcodes.h"
 #include "state.h"
 

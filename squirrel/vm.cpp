@@ -979,7 +979,7 @@ int vmNext(SQVM *v, const Value &obj, Value &iter, Value &key, Value &val) {
         if (!ok) { vmRaise(v, "_nexti returned an invalid idx"); return -1; }
         return 1;
     }
-    case OT_TABLE + 0x100000: default:
+    default:
         if (obj.type == OT_USERDATA || obj.type == OT_TABLE) return 0;
         vmRaise(v, "cannot iterate %s", typeName(obj.type));
         return -1;
@@ -1383,7 +1383,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
                 break;
             }
         }
-            // fall through: an ordinary call followed by RETURN
+            [[fallthrough]]; // an ordinary call; the RETURN after it ends the frame
         case OP_CALL: {
             SAVE_PC();
             if (!checkInterrupt(v)) THROW();

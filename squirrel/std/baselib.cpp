@@ -209,6 +209,18 @@ bool valuesEqual(HSQUIRRELVM v, SQInteger a, SQInteger b)
     }
 }
 
+// Return values of natives that end with one API call: the value the call
+// pushed (1) or nothing (0), or the call's error.
+SQInteger pushedResult(SQRESULT r)
+{
+    return SQ_FAILED(r) ? SQ_ERROR : 1;
+}
+
+SQInteger noResult(SQRESULT r)
+{
+    return SQ_FAILED(r) ? SQ_ERROR : 0;
+}
+
 // Raises the VM's last error again in v (after a failed call on v itself).
 SQInteger rethrowLastError(HSQUIRRELVM v)
 {
@@ -272,9 +284,7 @@ SQInteger base_setroottable(HSQUIRRELVM v)
 {
     sq_pushroottable(v);
     sq_push(v, 2);
-    if (SQ_FAILED(sq_setroottable(v)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_setroottable(v));
 }
 
 SQInteger base_getconsttable(HSQUIRRELVM v)
@@ -287,9 +297,7 @@ SQInteger base_setconsttable(HSQUIRRELVM v)
 {
     sq_pushconsttable(v);
     sq_push(v, 2);
-    if (SQ_FAILED(sq_setconsttable(v)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_setconsttable(v));
 }
 
 SQInteger base_assert(HSQUIRRELVM v)
@@ -351,9 +359,7 @@ SQInteger base_collectgarbage(HSQUIRRELVM v)
 
 SQInteger base_resurrectunreachable(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_resurrectunreachable(v)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_resurrectunreachable(v));
 }
 
 // Pushes the stack-info table of call level `level` of thread `t`, or null.
@@ -426,9 +432,7 @@ SQInteger obj_weakref(HSQUIRRELVM v)
 
 SQInteger obj_tostring(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_tostring(v, 1)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_tostring(v, 1));
 }
 
 SQInteger obj_len(HSQUIRRELVM v)
@@ -439,9 +443,7 @@ SQInteger obj_len(HSQUIRRELVM v)
 
 SQInteger obj_clear(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_clear(v, 1)))
-        return SQ_ERROR;
-    return 0;
+    return noResult(sq_clear(v, 1));
 }
 
 SQInteger obj_rawget(HSQUIRRELVM v)
@@ -456,9 +458,7 @@ SQInteger obj_rawset(HSQUIRRELVM v)
 {
     sq_push(v, 2);
     sq_push(v, 3);
-    if (SQ_FAILED(sq_rawset(v, 1)))
-        return SQ_ERROR;
-    return 0;
+    return noResult(sq_rawset(v, 1));
 }
 
 SQInteger obj_rawin(HSQUIRRELVM v)
@@ -685,9 +685,7 @@ SQInteger table_setdelegate(HSQUIRRELVM v)
 
 SQInteger table_getdelegate(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_getdelegate(v, 1)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_getdelegate(v, 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -696,9 +694,7 @@ SQInteger table_getdelegate(HSQUIRRELVM v)
 SQInteger array_append(HSQUIRRELVM v)
 {
     sq_push(v, 2);
-    if (SQ_FAILED(sq_arrayappend(v, 1)))
-        return SQ_ERROR;
-    return 0;
+    return noResult(sq_arrayappend(v, 1));
 }
 
 SQInteger array_extend(HSQUIRRELVM v)
@@ -715,9 +711,7 @@ SQInteger array_pop(HSQUIRRELVM v)
 {
     if (sq_getsize(v, 1) <= 0)
         return sq_throwerror(v, "empty array");
-    if (SQ_FAILED(sq_arraypop(v, 1, SQTrue)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_arraypop(v, 1, SQTrue));
 }
 
 SQInteger array_top(HSQUIRRELVM v)
@@ -769,9 +763,7 @@ SQInteger array_resize(HSQUIRRELVM v)
 
 SQInteger array_reverse(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_arrayreverse(v, 1)))
-        return SQ_ERROR;
-    return 0;
+    return noResult(sq_arrayreverse(v, 1));
 }
 
 SQInteger array_slice(HSQUIRRELVM v)
@@ -822,16 +814,12 @@ SQInteger mapInto(HSQUIRRELVM v, SQInteger dest)
 SQInteger array_map(HSQUIRRELVM v)
 {
     sq_newarray(v, sq_getsize(v, 1));
-    if (SQ_FAILED(mapInto(v, sq_gettop(v))))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(mapInto(v, sq_gettop(v)));
 }
 
 SQInteger array_apply(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(mapInto(v, 1)))
-        return SQ_ERROR;
-    return 0;
+    return noResult(mapInto(v, 1));
 }
 
 SQInteger array_reduce(HSQUIRRELVM v)
@@ -994,9 +982,7 @@ SQInteger closure_call(HSQUIRRELVM v)
     sq_push(v, 1);
     for (SQInteger i = 2; i <= nparams + 1; ++i)
         sq_push(v, i);
-    if (SQ_FAILED(sq_call(v, nparams, SQTrue, SQTrue)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_call(v, nparams, SQTrue, SQTrue));
 }
 
 SQInteger closure_pcall(HSQUIRRELVM v)
@@ -1005,9 +991,7 @@ SQInteger closure_pcall(HSQUIRRELVM v)
     sq_push(v, 1);
     for (SQInteger i = 2; i <= nparams + 1; ++i)
         sq_push(v, i);
-    if (SQ_FAILED(sq_call(v, nparams, SQTrue, SQFalse)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_call(v, nparams, SQTrue, SQFalse));
 }
 
 SQInteger arrayCall(HSQUIRRELVM v, SQBool raiseerror)
@@ -1016,9 +1000,7 @@ SQInteger arrayCall(HSQUIRRELVM v, SQBool raiseerror)
     sq_push(v, 1);
     for (SQInteger i = 0; i < n; ++i)
         pushElement(v, 2, i);
-    if (SQ_FAILED(sq_call(v, n, SQTrue, raiseerror)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_call(v, n, SQTrue, raiseerror));
 }
 
 SQInteger closure_acall(HSQUIRRELVM v)
@@ -1033,30 +1015,22 @@ SQInteger closure_pacall(HSQUIRRELVM v)
 
 SQInteger closure_bindenv(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_bindenv(v, 1)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_bindenv(v, 1));
 }
 
 SQInteger closure_getinfos(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_pushclosureinfos(v, 1)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_pushclosureinfos(v, 1));
 }
 
 SQInteger closure_setroot(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_setclosureroot(v, 1)))
-        return SQ_ERROR;
-    return 0;
+    return noResult(sq_setclosureroot(v, 1));
 }
 
 SQInteger closure_getroot(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_getclosureroot(v, 1)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_getclosureroot(v, 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -1171,9 +1145,7 @@ SQInteger thread_getstackinfos(HSQUIRRELVM v)
 SQInteger class_getattributes(HSQUIRRELVM v)
 {
     sq_push(v, 2);
-    if (SQ_FAILED(sq_getattributes(v, 1)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_getattributes(v, 1));
 }
 
 SQInteger class_setattributes(HSQUIRRELVM v)
@@ -1187,9 +1159,7 @@ SQInteger class_setattributes(HSQUIRRELVM v)
 
 SQInteger class_instance(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_createinstance(v, 1)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_createinstance(v, 1));
 }
 
 SQInteger addMember(HSQUIRRELVM v, bool raw)
@@ -1220,16 +1190,12 @@ SQInteger class_rawnewmember(HSQUIRRELVM v)
 
 SQInteger class_getbase(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_getbase(v, 1)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_getbase(v, 1));
 }
 
 SQInteger instance_getclass(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_getclass(v, 1)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_getclass(v, 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -1237,9 +1203,7 @@ SQInteger instance_getclass(HSQUIRRELVM v)
 
 SQInteger weakref_ref(HSQUIRRELVM v)
 {
-    if (SQ_FAILED(sq_getweakrefval(v, 1)))
-        return SQ_ERROR;
-    return 1;
+    return pushedResult(sq_getweakrefval(v, 1));
 }
 
 // ---------------------------------------------------------------------------
