@@ -976,22 +976,24 @@ SQInteger array_sort(HSQUIRRELVM v)
 // ---------------------------------------------------------------------------
 // Function delegate (closures and native closures)
 
-SQInteger closure_call(HSQUIRRELVM v)
+// f.call(this, args...) / f.pcall(...): the arguments are the native's own.
+SQInteger callWithArgs(HSQUIRRELVM v, SQBool raiseerror)
 {
     const SQInteger nparams = sq_gettop(v) - 1;  // this + arguments
     sq_push(v, 1);
     for (SQInteger i = 2; i <= nparams + 1; ++i)
         sq_push(v, i);
-    return pushedResult(sq_call(v, nparams, SQTrue, SQTrue));
+    return pushedResult(sq_call(v, nparams, SQTrue, raiseerror));
+}
+
+SQInteger closure_call(HSQUIRRELVM v)
+{
+    return callWithArgs(v, SQTrue);
 }
 
 SQInteger closure_pcall(HSQUIRRELVM v)
 {
-    const SQInteger nparams = sq_gettop(v) - 1;
-    sq_push(v, 1);
-    for (SQInteger i = 2; i <= nparams + 1; ++i)
-        sq_push(v, i);
-    return pushedResult(sq_call(v, nparams, SQTrue, SQFalse));
+    return callWithArgs(v, SQFalse);
 }
 
 SQInteger arrayCall(HSQUIRRELVM v, SQBool raiseerror)
