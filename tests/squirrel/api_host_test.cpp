@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -178,6 +180,24 @@ TEST_F(ScriptHost, CancelRequestStopsARunningScript)
     ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, src, static_cast<SQInteger>(std::strlen(src)), "loop", SQTrue)));
     sq_pushroottable(v);
     EXPECT_TRUE(SQ_FAILED(sq_call(v, 1, SQFalse, SQFalse)));
+    sq_getlasterror(v);
+    const SQChar *msg = nullptr;
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &msg)));
+    EXPECT_STREQ(msg, "cancelled");
+}
+
+TEST_F(ScriptHost, CancelFromAnotherThreadStopsARunningScript)
+{
+    // The client's window thread cancels while the worker thread runs the script.
+    const char *src = "local n = 0; while (true) { n++; }";
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, src, static_cast<SQInteger>(std::strlen(src)), "loop", SQTrue)));
+    sq_pushroottable(v);
+    SQRESULT result = SQ_OK;
+    std::thread worker([&] { result = sq_call(v, 1, SQFalse, SQFalse); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    sq_requestcancel(v);
+    worker.join();
+    EXPECT_TRUE(SQ_FAILED(result));
     sq_getlasterror(v);
     const SQChar *msg = nullptr;
     ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &msg)));
