@@ -852,13 +852,11 @@ const SQChar *sq_getlocal(HSQUIRRELVM v, SQUnsignedInteger level, SQUnsignedInte
     SQFuncProto *p = static_cast<SQClosure *>(f->fn)->proto;
     int pc = (int)(f->pc - p->code.data()) - 1;
     SQUnsignedInteger n = 0;
-    // locals are recorded innermost-last when their scope closes; report them
-    // in register order
+    // locals are recorded as their scopes close, the last declared first
     std::vector<const LocalVarInfo *> live;
     for (auto &l : p->locals)
         if (l.startPc <= pc + 1 && pc < l.endPc && l.name.type == OT_STRING && l.name.str()->data[0] != '@')
             live.push_back(&l);
-    std::sort(live.begin(), live.end(), [](const LocalVarInfo *a, const LocalVarInfo *b) { return a->reg < b->reg; });
     for (auto *l : live) {
         if (n++ == idx) {
             v->push(v->stack[(size_t)(f->base + l->reg)]);

@@ -1162,7 +1162,8 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         K = cl->proto->consts.data();                                                \
     } while (0)
 #define SAVE_PC() (f->pc = pc)
-#define REFRESH() (R = &v->stack[(size_t)f->base])
+// After anything that may call: the stack and the frame list may have moved.
+#define REFRESH() (f = &v->frames.back(), R = &v->stack[(size_t)f->base])
 #define THROW() goto on_error
 
     if (pendingError) {
