@@ -4,9 +4,11 @@
 #include <cstdlib>
 
 SQHash SQString::hashOf(const char *s, size_t n) {
-    // FNV-1a over every byte.
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; i++) {
+    // FNV-1a over the bytes; long strings (built by repeated concatenation)
+    // sample about 32 of them so interning stays cheap.
+    uint32_t h = 2166136261u ^ (uint32_t)n;
+    size_t step = (n >> 5) + 1;
+    for (size_t i = 0; i < n; i += step) {
         h ^= (uint8_t)s[i];
         h *= 16777619u;
     }
