@@ -1005,6 +1005,9 @@ static bool handleError(SQVM *v) {
     int boundaryIdx = (int)v->frames.size() - 1;
     while (boundaryIdx > 0 && !v->frames[(size_t)boundaryIdx].boundary) boundaryIdx--;
     bool hasTrap = !v->traps.empty() && v->traps.back().frame >= boundaryIdx;
+    // cancellation and an exhausted budget cannot be caught by the script
+    SQSharedState *ss = v->ss;
+    if (ss->cancel.load(std::memory_order_relaxed) || (ss->instrLimit && ss->instrBudget == 0)) hasTrap = false;
     if (hasTrap && v->ss->notifyAll) {
         // report even errors that a try block will catch
         vmCallErrorHandler(v, v->lastError);
