@@ -762,11 +762,13 @@ private:
         }
     }
 
-    Exp binary(int level) {
-        if (level > 9) return unary();
+    // Precedence climbing: operators of level >= minLevel, left-associative.
+    Exp binary(int minLevel) {
         int mark = fs_->freeReg;
-        Exp l = binary(level + 1);
-        while (levelOf(tok()) == level) {
+        Exp l = unary();
+        for (;;) {
+            int level = levelOf(tok());
+            if (level < minLevel) break;
             int op = tok();
             lex();
             if (op == TK_OR || op == TK_AND) {

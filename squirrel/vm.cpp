@@ -6,7 +6,7 @@
 #include <cstdio>
 
 static const int kMaxFrames = 10000;
-static const int kMaxNativeDepth = 180;
+static const int kMaxNativeDepth = 100; // nested execute() calls (C++ stack)
 
 // ---------------------------------------------------------------- errors
 
