@@ -55,7 +55,9 @@ void destroyObject(SQSharedState *ss, SQRefCounted *o) {
 }
 
 Value &SQSharedState::delegateFor(SQObjectType t) {
-    return defaultDelegates[__builtin_ctz((unsigned)_RAW_TYPE(t)) % 20];
+    unsigned bits = (unsigned)_RAW_TYPE(t), n = 0;
+    while (bits > 1 && n < 19) { bits >>= 1; n++; }
+    return defaultDelegates[n];
 }
 
 SQInteger SQSharedState::collect() {
