@@ -60,6 +60,7 @@ HSQUIRRELVM sq_open(SQInteger initialstacksize) {
     ss->registry = Value::object(ss->newTable());
     ss->consts = Value::object(ss->newTable());
     ss->ctorName = ss->str("constructor");
+    ss->oomMessage = ss->str("not enough memory");
     bool ok;
     vmNewClass(v, nullptr, Value(), ok); // initialises the metamethod names
     sqstd_register_baselib_internal(v);
@@ -127,7 +128,12 @@ SQRESULT sq_compilebuffer(HSQUIRRELVM v, const SQChar *s, SQInteger size, const 
     std::string msg;
     int line = 0, col = 0;
     const char *name = sourcename ? sourcename : "unnamed";
-    SQFuncProto *p = compileScript(v->ss, s, size < 0 ? strlen(s) : (size_t)size, name, msg, line, col);
+    SQFuncProto *p = nullptr;
+    try {
+        p = compileScript(v->ss, s, size < 0 ? strlen(s) : (size_t)size, name, msg, line, col);
+    } catch (const std::bad_alloc &) {
+        msg = "not enough memory";
+    }
     if (!p) {
         v->lastError = v->ss->str(msg);
         if (raiseerror && v->ss->compilerErrorHandler)

@@ -68,6 +68,7 @@ SQInteger SQSharedState::collect() {
     for (auto &d : defaultDelegates) mark(d);
     for (auto &m : metaNames) mark(m);
     mark(ctorName);
+    mark(oomMessage);
     for (auto &r : refs) mark(r.first);
     mark(mainVM);
     for (SQVM *t : threads) {

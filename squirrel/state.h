@@ -47,6 +47,7 @@ struct SQSharedState {
     Value defaultDelegates[20];
     Value metaNames[MT_LAST];
     Value ctorName;   // "constructor"
+    Value oomMessage; // made in advance: raising it must not allocate
     std::vector<SQRefCounted *> markStack;
     std::vector<SQWeakRef *> weakrefs;
     std::unordered_map<SQRefCounted *, SQUnsignedInteger> refs; // sq_addref

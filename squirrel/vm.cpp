@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <new>
 
 static const int kMaxFrames = 10000;
 static const int kMaxNativeDepth = 100; // nested execute() calls (C++ stack)
@@ -693,6 +694,17 @@ static bool typeCheck(SQVM *v, SQNativeClosure *nc, int base, int nargs) {
     return true;
 }
 
+// Drops the frames and try blocks a failed call left above the given depths.
+static void unwindTo(SQVM *v, size_t frames0, size_t traps0) {
+    while (v->frames.size() > frames0) {
+        CallFrame &f = v->frames.back();
+        closeOuters(v, f.base);
+        if (f.gen) { f.gen->state = SQGenerator::DEAD; f.gen->regs.clear(); }
+        v->frames.pop_back();
+    }
+    if (v->traps.size() > traps0) v->traps.resize(traps0);
+}
+
 // Runs a native closure whose 'this' is at stack[base]. Returns false on
 // error; 'suspended' reports a suspend request.
 static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value &result, bool &suspended) {
@@ -713,7 +725,15 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
     f.target = -1;
     f.trapBase = (int)v->traps.size();
     v->frames.push_back(f);
-    SQInteger ret = nc->fn(v);
+    size_t frames0 = v->frames.size();
+    SQInteger ret;
+    try {
+        ret = nc->fn(v);
+    } catch (const std::bad_alloc &) {
+        unwindTo(v, frames0, (size_t)f.trapBase);
+        v->lastError = v->ss->oomMessage;
+        ret = SQ_ERROR;
+    }
     v->frames.pop_back();
     if (ret == SQ_SUSPEND_FLAG) {
         suspended = true;
@@ -796,7 +816,7 @@ void vmCallErrorHandler(SQVM *v, const Value &err) {
     }
 }
 
-bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
+static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
     SQSharedState *ss = v->ss;
     if (v->nativeDepth >= kMaxNativeDepth) return vmRaise(v, "stack overflow");
     if (v->nativeDepth == 0) {
@@ -868,6 +888,25 @@ bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
     for (int i = savedTop; i < v->top; i++) v->stack[(size_t)i] = Value();
     if (v->top > savedTop) v->top = savedTop;
     return ok;
+}
+
+// Running out of memory anywhere inside a call becomes a script error.
+bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
+    size_t frames0 = v->frames.size(), traps0 = v->traps.size();
+    int depth0 = v->nativeDepth;
+    Value fn = v->stack[(size_t)funcIdx];
+    try {
+        return callValue(v, funcIdx, nargs, result, raiseerror);
+    } catch (const std::bad_alloc &) {
+        unwindTo(v, frames0, traps0);
+        v->nativeDepth = depth0;
+        for (int i = funcIdx + 1; i < v->top; i++) v->stack[(size_t)i] = Value();
+        v->top = funcIdx + 1;
+        v->stack[(size_t)funcIdx] = fn;
+        if (v->state == SQ_VMSTATE_RUNNING && depth0 == 0) v->state = SQ_VMSTATE_IDLE;
+        v->lastError = v->ss->oomMessage;
+        return false;
+    }
 }
 
 // Puts a suspended generator's registers on top of the stack and runs its
@@ -1173,6 +1212,8 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         if (!handleError(v)) return false;
     }
     LOAD_FRAME();
+    for (;;) {
+    try {
     for (;;) {
         const Instr &i = *pc++;
         switch ((OpCode)i.op) {
@@ -1577,6 +1618,13 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
     on_error:
         if (!handleError(v)) return false;
         LOAD_FRAME();
+    }
+    } catch (const std::bad_alloc &) {
+        // an allocation of this frame's instruction failed: a catchable error
+        v->lastError = ss->oomMessage;
+        if (!handleError(v)) return false;
+        LOAD_FRAME();
+    }
     }
 #undef LOAD_FRAME
 #undef SAVE_PC
