@@ -730,7 +730,9 @@ static SQArray *arrayAt(SQVM *v, SQInteger idx) {
 SQRESULT sq_arrayappend(HSQUIRRELVM v, SQInteger idx) {
     SQArray *a = arrayAt(v, idx);
     if (!a) return fail(v, "the object is not an array");
+    size_t cap = a->items.capacity();
     a->items.push_back(v->topv());
+    v->ss->accountArray(a, cap);
     v->pop();
     return SQ_OK;
 }
@@ -747,7 +749,9 @@ SQRESULT sq_arrayresize(HSQUIRRELVM v, SQInteger idx, SQInteger newsize) {
     SQArray *a = arrayAt(v, idx);
     if (!a) return fail(v, "the object is not an array");
     if (newsize < 0) return fail(v, "negative size");
+    size_t cap = a->items.capacity();
     a->items.resize((size_t)newsize);
+    v->ss->accountArray(a, cap);
     return SQ_OK;
 }
 SQRESULT sq_arrayreverse(HSQUIRRELVM v, SQInteger idx) {
@@ -767,7 +771,9 @@ SQRESULT sq_arrayinsert(HSQUIRRELVM v, SQInteger idx, SQInteger destpos) {
     SQArray *a = arrayAt(v, idx);
     if (!a) return fail(v, "the object is not an array");
     if (destpos < 0 || (size_t)destpos > a->items.size()) { v->pop(); return fail(v, "index out of range"); }
+    size_t cap = a->items.capacity();
     a->items.insert(a->items.begin() + destpos, v->topv());
+    v->ss->accountArray(a, cap);
     v->pop();
     return SQ_OK;
 }

@@ -61,6 +61,7 @@ Value *SQTable::find(const Value &key) const {
 void SQTable::rehash(uint32_t newcap) {
     Node *old = nodes;
     uint32_t oldcap = cap;
+    if (owner && newcap > oldcap) owner->account((newcap - oldcap) * sizeof(Node));
     nodes = new Node[newcap];
     cap = newcap;
     count = used = 0;

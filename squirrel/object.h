@@ -32,6 +32,7 @@ struct SQTable : SQRefCounted {
     uint32_t count = 0; // live keys
     uint32_t used = 0;  // live keys + tombstones
     SQTable *delegate = nullptr;
+    SQSharedState *owner = nullptr; // told about growth, for the collector's pacing
 
     SQTable() : SQRefCounted(OT_TABLE) {}
     ~SQTable() override;

@@ -83,10 +83,23 @@ struct SQSharedState {
         allocated += o->byteSize();
         if (allocated > gcThreshold) gcPending = true;
     }
-    SQTable *newTable() { return alloc<SQTable>(); }
+    // Growth of an object after its creation also paces the collector.
+    void account(size_t bytes) {
+        allocated += bytes;
+        if (allocated > gcThreshold) gcPending = true;
+    }
+    void accountArray(const SQArray *a, size_t oldCapacity) {
+        if (a->items.capacity() > oldCapacity) account((a->items.capacity() - oldCapacity) * sizeof(Value));
+    }
+    SQTable *newTable() {
+        SQTable *t = alloc<SQTable>();
+        t->owner = this;
+        return t;
+    }
     SQArray *newArray(size_t n = 0) {
         SQArray *a = alloc<SQArray>();
         a->items.resize(n);
+        accountArray(a, 0);
         return a;
     }
 

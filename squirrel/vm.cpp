@@ -1467,7 +1467,13 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             R[i.a] = Value::object(a);
             break;
         }
-        case OP_APPEND: R[i.a].array()->items.push_back(R[i.b]); break;
+        case OP_APPEND: {
+            SQArray *a = R[i.a].array();
+            size_t cap = a->items.capacity();
+            a->items.push_back(R[i.b]);
+            ss->accountArray(a, cap);
+            break;
+        }
         case OP_NEWCLASS: {
             SAVE_PC();
             SQClass *base = nullptr;
