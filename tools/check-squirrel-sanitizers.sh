@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/sanitize
-san="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+# N64_SQ_GC_STRESS: the collector runs at every safe point, so a value the
+# engine or a native forgets to keep reachable is freed at once and caught.
+san="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -DN64_SQ_GC_STRESS"
 cmake -S . -B "$build" -DN64_QT_FREE_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" >/dev/null
 cmake --build "$build" -j "${SAN_JOBS:-2}" --target nut squirrel_api_test >/dev/null
@@ -31,6 +33,8 @@ check_clean() {  # SCRIPT: run under the sanitizers, fail on a report
 for s in tests/squirrel/conformance/*.nut; do check_clean "$s"; done
 while IFS= read -r s; do
     check_clean "$s"
+    # Cases that count what collectgarbage() frees cannot hold under GC stress.
+    if grep -q '^// sanitizers: no gc stress' "$s"; then continue; fi
     tests/squirrel/run_case.sh "$nut" "$s" >/dev/null || { echo "case failed: $s"; failed=1; }
 done < <(find tests/squirrel/cases -name '*.nut' | LC_ALL=C sort)
 rm -f /tmp/sq_sanitize_err.$$

@@ -1,5 +1,6 @@
 // Cycles that become unreachable are freed by collectgarbage(); reachable
 // ones survive, and weak references to freed objects read as null.
+// sanitizers: no gc stress (under stress the cycles are gone before collectgarbage counts them)
 collectgarbage();
 function makeCycles(n) {
     for (local i = 0; i < n; i++) {
