@@ -344,7 +344,10 @@ bool vmToString(SQVM *v, const Value &o, Value &out) {
         Value r;
         if (callMeta(v, o, MT_TOSTRING, 0, nullptr, r, found)) {
             if (r.type == OT_STRING) { out = r; return true; }
-            return vmToString(v, r, out);
+            // scalars convert; anything else gets the default text (no
+            // recursion through another _tostring)
+            if (!r.isGC()) return vmToString(v, r, out);
+            break;
         }
         if (found) return false;
         break;
