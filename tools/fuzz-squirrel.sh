@@ -12,6 +12,10 @@ out=build/fuzz
 mkdir -p "$out/obj" "$out/corpus" "$out/artifacts"
 
 cxx=${CXX_FUZZ:-clang++}
+if ! command -v "$cxx" >/dev/null; then
+    echo "fuzz-squirrel: $cxx not found (packages clang and libclang-rt-14-dev)" >&2
+    exit 1
+fi
 flags=(-std=c++17 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
        -fno-sanitize-recover=undefined -Isquirrel/include -Isquirrel)
 
