@@ -32,7 +32,7 @@ int absIndex(SQVM *v, SQInteger idx) {
 }
 
 Value &at(SQVM *v, SQInteger idx) {
-    static Value dummy;
+    thread_local Value dummy; // out-of-range indices read null; VMs may run on several threads
     int i = absIndex(v, idx);
     if (i < 0 || i >= v->top) { dummy = Value(); return dummy; }
     return v->stack[(size_t)i];
