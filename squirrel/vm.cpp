@@ -372,11 +372,10 @@ bool vmTypeOf(SQVM *v, const Value &o, Value &out) {
 
 // ---------------------------------------------------------------- arithmetic
 
+// Same types compare by their bits, as the reference does: for floats
+// 0.0 != -0.0 and a NaN equals itself.
 bool vmIsEqual(const Value &a, const Value &b) {
-    if (a.type == b.type) {
-        if (a.type == OT_FLOAT) return a.f == b.f;
-        return a.raw == b.raw;
-    }
+    if (a.type == b.type) return a.raw == b.raw;
     if (a.isNumeric() && b.isNumeric()) return a.toFloat() == b.toFloat();
     return false;
 }
