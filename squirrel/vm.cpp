@@ -1189,6 +1189,79 @@ static bool doForeach(SQVM *v, Value *R, const Instr &i, bool &jump) {
     return true;
 }
 
+// Replaces the running frame by a call of R[a] when that is a plain script
+// closure: 1 done, 0 not possible (make an ordinary call), -1 error.
+static int tailCall(SQVM *v, const Instr &i) {
+    CallFrame *f = &v->frames.back();
+    Value *R = &v->stack[(size_t)f->base];
+    const Value &fnv = R[i.a];
+    if (fnv.type != OT_CLOSURE || fnv.closure()->proto->generator || f->target == -2 || f->gen ||
+        (int)v->traps.size() != f->trapBase)
+        return 0;
+    if (!checkInterrupt(v)) return -1;
+    f = &v->frames.back();
+    R = &v->stack[(size_t)f->base];
+    closeOuters(v, f->base);
+    int dst = f->base - 1;
+    int nargs = i.c;
+    for (int k = 0; k <= nargs; k++) v->stack[(size_t)(dst + k)] = R[i.a + k];
+    CallFrame saved = *f;
+    v->frames.pop_back();
+    SQClosure *ncl = v->stack[(size_t)dst].closure();
+    if (!enterClosure(v, ncl, saved.base, nargs, saved.target, saved.boundary, nullptr)) {
+        v->frames.push_back(saved);
+        return -1;
+    }
+    v->frames.back().tailcalled = true;
+    return 1;
+}
+
+// Suspends the running generator frame with R[a] (or null): -1 error, 1 when
+// the frame was the boundary of execute() (result set), 0 to go on.
+static int yieldFrame(SQVM *v, const Instr &i, Value &result) {
+    CallFrame *f = &v->frames.back();
+    if (!f->gen) return vmRaise(v, "cannot yield outside a generator"), -1;
+    if ((int)v->traps.size() > f->trapBase) {
+        // the generator's own try blocks must not catch this
+        while ((int)v->traps.size() > f->trapBase) v->traps.pop_back();
+        return vmRaise(v, "cannot yield inside a try block"), -1;
+    }
+    SQClosure *cl = static_cast<SQClosure *>(f->fn);
+    Value *R = &v->stack[(size_t)f->base];
+    SQGenerator *g = f->gen;
+    Value rv = i.d ? Value() : R[i.a];
+    closeOuters(v, f->base);
+    int n = cl->proto->stackSize;
+    g->regs.assign(R, R + n);
+    g->pc = (int)(f->pc - cl->proto->code.data());
+    g->state = SQGenerator::SUSPENDED;
+    CallFrame fr = *f;
+    v->frames.pop_back();
+    for (int k = 0; k < n; k++) v->stack[(size_t)fr.base + (size_t)k] = Value();
+    if (fr.boundary) { result = rv; return 1; }
+    v->stack[(size_t)fr.target] = rv;
+    CallFrame &caller = v->frames.back();
+    v->top = caller.base + static_cast<SQClosure *>(caller.fn)->proto->stackSize;
+    return 0;
+}
+
+// `k in o`: 1 present, 0 absent, -1 error. Delegates are not consulted.
+static int valueIn(SQVM *v, const Value &k, const Value &o) {
+    switch (o.type) {
+    case OT_TABLE: return o.table()->find(k) != nullptr;
+    case OT_INSTANCE: return o.instance()->cls->members->find(k) != nullptr;
+    case OT_CLASS: return o.cls()->members->find(k) != nullptr;
+    case OT_ARRAY:
+        return k.isNumeric() && k.toInt() >= 0 && (size_t)k.toInt() < o.array()->items.size();
+    case OT_STRING:
+        return k.isNumeric() && k.toInt() >= 0 && k.toInt() < o.str()->len;
+    default: {
+        Value tmp;
+        return getSlow(v, o, k, tmp, true);
+    }
+    }
+}
+
 static bool execute(SQVM *v, Value &result, bool pendingError) {
     SQSharedState *ss = v->ss;
     CallFrame *f;
@@ -1407,28 +1480,10 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             }
             break;
         case OP_TAILCALL: {
-            const Value &fnv = R[i.a];
-            if (fnv.type == OT_CLOSURE && !fnv.closure()->proto->generator && f->target != -2 && !f->gen &&
-                (int)v->traps.size() == f->trapBase) {
-                SAVE_PC();
-                if (!checkInterrupt(v)) THROW();
-                REFRESH();
-                closeOuters(v, f->base);
-                int dst = f->base - 1;
-                int nargs = i.c;
-                for (int k = 0; k <= nargs; k++) v->stack[(size_t)(dst + k)] = R[i.a + k];
-                CallFrame saved = *f;
-                v->frames.pop_back();
-                SQClosure *ncl = v->stack[(size_t)dst].closure();
-                if (!enterClosure(v, ncl, saved.base, nargs, saved.target, saved.boundary, nullptr)) {
-                    v->frames.push_back(saved);
-                    f = &v->frames.back();
-                    THROW();
-                }
-                v->frames.back().tailcalled = true;
-                LOAD_FRAME();
-                break;
-            }
+            SAVE_PC();
+            int r = tailCall(v, i);
+            if (r < 0) { LOAD_FRAME(); THROW(); }
+            if (r > 0) { LOAD_FRAME(); break; }
         }
             [[fallthrough]]; // an ordinary call; the RETURN after it ends the frame
         case OP_CALL: {
@@ -1507,30 +1562,12 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             break;
         }
         case OP_IN: {
-            const Value &k = R[i.b], &o = R[i.c];
-            bool res = false;
-            Value tmp;
-            switch (o.type) {
-            case OT_TABLE: res = o.table()->find(k) != nullptr; break;
-            case OT_INSTANCE: res = o.instance()->cls->members->find(k) != nullptr; break;
-            case OT_CLASS: res = o.cls()->members->find(k) != nullptr; break;
-            case OT_ARRAY:
-                res = k.isNumeric() && k.toInt() >= 0 && (size_t)k.toInt() < o.array()->items.size();
-                break;
-            case OT_STRING: {
-                if (k.isNumeric()) { SQInteger x = k.toInt(); res = x >= 0 && x < o.str()->len; }
-                break;
-            }
-            default: {
-                SAVE_PC();
-                Value ov = o, kv = k;
-                int r = getSlow(v, ov, kv, tmp, true);
-                if (r < 0) THROW();
-                REFRESH();
-                res = r == 1;
-            }
-            }
-            R[i.a] = Value::boolean(res);
+            SAVE_PC();
+            Value k = R[i.b], o = R[i.c];
+            int r = valueIn(v, k, o);
+            if (r < 0) THROW();
+            REFRESH();
+            R[i.a] = Value::boolean(r == 1);
             break;
         }
         case OP_CLONE: {
@@ -1569,27 +1606,10 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             break;
         case OP_YIELD: {
             SAVE_PC();
-            if (!f->gen) { vmRaise(v, "cannot yield outside a generator"); THROW(); }
-            if ((int)v->traps.size() > f->trapBase) {
-                // the generator's own try blocks must not catch this
-                while ((int)v->traps.size() > f->trapBase) v->traps.pop_back();
-                vmRaise(v, "cannot yield inside a try block");
-                THROW();
-            }
-            SQGenerator *g = f->gen;
-            Value rv = i.d ? Value() : R[i.a];
-            closeOuters(v, f->base);
-            int n = cl->proto->stackSize;
-            g->regs.assign(R, R + n);
-            g->pc = (int)(pc - cl->proto->code.data());
-            g->state = SQGenerator::SUSPENDED;
-            CallFrame fr = *f;
-            v->frames.pop_back();
-            for (int k = 0; k < n; k++) v->stack[(size_t)fr.base + (size_t)k] = Value();
-            if (fr.boundary) { result = rv; return true; }
-            v->stack[(size_t)fr.target] = rv;
+            int r = yieldFrame(v, i, result);
+            if (r < 0) THROW();
+            if (r > 0) return true;
             LOAD_FRAME();
-            v->top = f->base + cl->proto->stackSize;
             break;
         }
         case OP_RESUME: {
