@@ -152,7 +152,10 @@ int SQFuncProto::lineOf(int pc) const {
     return line;
 }
 
-void SQOuter::markChildren(SQSharedState *ss) { ss->mark(closed); }
+void SQOuter::markChildren(SQSharedState *ss) {
+    ss->mark(closed);
+    ss->mark(static_cast<SQRefCounted *>(vm)); // an open outer keeps its thread's stack alive
+}
 
 void SQClosure::markChildren(SQSharedState *ss) {
     ss->mark(proto);
