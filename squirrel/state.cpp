@@ -72,7 +72,7 @@ SQInteger SQSharedState::collect() {
     for (auto &r : refs) mark(r.first);
     mark(mainVM);
     for (SQVM *t : threads) {
-        if (t->nativeDepth > 0 || t->state != SQ_VMSTATE_IDLE) mark(t);
+        if (t->nativeDepth > 0) mark(t); // running; a suspended thread lives while referenced
     }
     while (!markStack.empty()) {
         SQRefCounted *o = markStack.back();
