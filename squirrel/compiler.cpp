@@ -116,6 +116,15 @@ private:
         }
     }
     static Exp temp(int r) { Exp e; e.k = E_TEMP; e.reg = r; return e; }
+    // obj.name with the name as a constant key
+    Exp constField(int obj, const Value &name) {
+        Exp e;
+        e.k = E_FIELD;
+        e.reg = obj;
+        e.kconst = true;
+        e.kidx = fs_->constant(name);
+        return e;
+    }
     int toAnyReg(Exp &e) { discharge(e); return e.reg; }
     int toNextReg(Exp &e) {
         discharge(e);
@@ -505,11 +514,7 @@ private:
             }
             int o = toAnyReg(obj);
             last = expectIdent();
-            e = Exp();
-            e.k = E_FIELD;
-            e.reg = o;
-            e.kconst = true;
-            e.kidx = fs_->constant(last);
+            e = constField(o, last);
         }
         return e;
     }
@@ -889,13 +894,8 @@ private:
                 Value name;
                 if (tok() == TK_CONSTRUCTOR) { name = ss_->ctorName; lex(); }
                 else name = expectIdent();
-                Exp f;
-                f.k = E_FIELD;
-                f.reg = o;
-                f.kconst = true;
-                f.kidx = fs_->constant(name);
-                f.baseThis = viaBase;
-                e = f;
+                e = constField(o, name);
+                e.baseThis = viaBase;
                 break;
             }
             case '[': {
@@ -1003,13 +1003,7 @@ private:
             lex();
             int t = fs_->allocReg();
             fs_->emit(OP_LOADROOT, t);
-            Value name = expectIdent();
-            Exp f;
-            f.k = E_FIELD;
-            f.reg = t;
-            f.kconst = true;
-            f.kidx = fs_->constant(name);
-            return f;
+            return constField(t, expectIdent());
         }
         case TK_INTEGER: { Value v = Value::integer(lex_.ivalue); lex(); return temp(loadConst(v)); }
         case TK_FLOAT: { Value v = Value::number(lex_.fvalue); lex(); return temp(loadConst(v)); }

@@ -1444,10 +1444,11 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             break;
         }
         case OP_NOT: R[i.a] = Value::boolean(isFalse(R[i.b])); break;
-        case OP_NEG: {
+        case OP_NEG: case OP_TYPEOF: case OP_CLONE: {
             SAVE_PC();
             Value x = R[i.b], out;
-            if (!negate(v, x, out)) THROW();
+            bool ok = i.op == OP_NEG ? negate(v, x, out) : i.op == OP_TYPEOF ? vmTypeOf(v, x, out) : vmClone(v, x, out);
+            if (!ok) THROW();
             REFRESH();
             R[i.a] = out;
             break;
@@ -1546,14 +1547,6 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             if (!ok) THROW();
             break;
         }
-        case OP_TYPEOF: {
-            SAVE_PC();
-            Value x = R[i.b], out;
-            if (!vmTypeOf(v, x, out)) THROW();
-            REFRESH();
-            R[i.a] = out;
-            break;
-        }
         case OP_INSTANCEOF: {
             SAVE_PC();
             bool res;
@@ -1568,14 +1561,6 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             if (r < 0) THROW();
             REFRESH();
             R[i.a] = Value::boolean(r == 1);
-            break;
-        }
-        case OP_CLONE: {
-            SAVE_PC();
-            Value x = R[i.b], out;
-            if (!vmClone(v, x, out)) THROW();
-            REFRESH();
-            R[i.a] = out;
             break;
         }
         case OP_FOREACH: {
