@@ -10,8 +10,9 @@
 namespace {
 
 // Enough for loops of some thousands of iterations, small enough that every
-// input finishes quickly.
-constexpr SQUnsignedInteger kInstructionBudget = 200000;
+// input finishes quickly: a loop that appends to a string copies it each
+// time, so the cost of such inputs grows with the square of the budget.
+constexpr SQUnsignedInteger kInstructionBudget = 100000;
 
 void discard(HSQUIRRELVM, const SQChar *, ...) {}
 
