@@ -204,17 +204,29 @@ TEST_F(ScriptHost, CancelFromAnotherThreadStopsARunningScript)
     EXPECT_STREQ(msg, "cancelled");
 }
 
-TEST_F(ScriptHost, InstructionLimitStopsARunawayScript)
+TEST_F(ScriptHost, InstructionLimitStopsRunawayScripts)
 {
-    const char *src = "local i = 0; while (true) { i++; }";
-    ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, src, static_cast<SQInteger>(std::strlen(src)), "loop", SQTrue)));
-    sq_setinstructionlimit(v, 100000);
-    sq_pushroottable(v);
-    EXPECT_TRUE(SQ_FAILED(sq_call(v, 1, SQFalse, SQFalse)));
-    sq_getlasterror(v);
-    const SQChar *msg = nullptr;
-    ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &msg)));
-    EXPECT_STREQ(msg, "instruction limit exceeded");
+    // The budget counts every instruction, also those run by metamethods and
+    // by natives calling back into the script (the second row was a fuzzer hang).
+    const char *const scripts[] = {
+        "local i = 0; while (true) { i++; }",
+        "class R { function _nexti(p) { return p == null ? 0 : p; } function _get(k) { return k; } }\n"
+        "foreach (k, v in R()) {}",
+        "local a = [1, 2]; a.map(function(x) { while (true) {} });",
+    };
+    for (const char *src : scripts) {
+        SCOPED_TRACE(src);
+        const SQInteger top = sq_gettop(v);
+        ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, src, static_cast<SQInteger>(std::strlen(src)), "loop", SQTrue)));
+        sq_setinstructionlimit(v, 100000);
+        sq_pushroottable(v);
+        EXPECT_TRUE(SQ_FAILED(sq_call(v, 1, SQFalse, SQFalse)));
+        sq_getlasterror(v);
+        const SQChar *msg = nullptr;
+        ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &msg)));
+        EXPECT_STREQ(msg, "instruction limit exceeded");
+        sq_settop(v, top);
+    }
 }
 
 }  // namespace
