@@ -77,6 +77,6 @@ int FuncState::findOuter(const Value &name) {
 
 SQFuncProto *FuncState::finish() {
     popLocals(0);
-    proto->stackSize = maxReg + 2;
+    proto->stackSize = maxReg + 1;
     return proto;
 }

@@ -1083,6 +1083,55 @@ static bool handleError(SQVM *v) {
     return false;
 }
 
+// The callee's registers that lie inside the caller's frame are dead after a
+// return: clear them so that they keep no garbage alive. (Registers above
+// the caller's frame are cleared when a frame is entered.)
+static inline void clearDeadRegisters(SQVM *v, int from, int callerExtent) {
+    int end = v->top < callerExtent ? v->top : callerExtent;
+    for (int k = from; k < end; k++) v->stack[(size_t)k] = Value();
+}
+
+// Fast path of a call: a script closure taking exactly the arguments given.
+static inline bool enterSimple(SQVM *v, int fidx, int nargs) {
+    const Value &fnv = v->stack[(size_t)fidx];
+    if (fnv.type != OT_CLOSURE) return false;
+    SQClosure *cl = fnv.closure();
+    SQFuncProto *p = cl->proto;
+    if (nargs != p->nparams || p->varargs || p->generator || cl->env.type != OT_NULL ||
+        (int)v->frames.size() >= kMaxFrames)
+        return false;
+    int base = fidx + 1;
+    if (base + p->stackSize + 8 > (int)v->stack.size()) v->growStack(base + p->stackSize + 8);
+    Value *s = &v->stack[(size_t)base];
+    for (int k = nargs; k < p->stackSize; k++) s[k] = Value();
+    CallFrame f{};
+    f.fn = cl;
+    f.pc = p->code.data();
+    f.base = base;
+    f.target = fidx;
+    f.nargs = nargs;
+    f.trapBase = (int)v->traps.size();
+    v->frames.push_back(f);
+    v->top = base + p->stackSize;
+    return true;
+}
+
+// Fast path of a return from a plain script call to a script caller.
+static inline bool returnSimple(SQVM *v, const Value &rv) {
+    CallFrame &f = v->frames.back();
+    if (f.boundary || f.gen || f.target < 0 || (int)v->traps.size() != f.trapBase ||
+        (v->openOuters && v->openOuters->stackIdx >= f.base))
+        return false;
+    int base = f.base, tgt = f.target;
+    v->frames.pop_back();
+    CallFrame &c = v->frames.back();
+    int extent = c.base + static_cast<SQClosure *>(c.fn)->proto->stackSize;
+    clearDeadRegisters(v, base, extent);
+    v->stack[(size_t)tgt] = rv;
+    v->top = extent;
+    return true;
+}
+
 // Returns from the top frame with value rv. Returns true when that frame was
 // the boundary of this execute() invocation.
 static bool doReturn(SQVM *v, const Value &rv, Value &result) {
@@ -1099,11 +1148,11 @@ static bool doReturn(SQVM *v, const Value &rv, Value &result) {
         return true;
     }
     int tgt = f.target == -2 ? f.base - 1 : f.target;
-    // the callee's registers are dead: clear them so they keep nothing alive
-    for (int i = f.base; i < v->top; i++) v->stack[(size_t)i] = Value();
-    if (tgt >= 0) v->stack[(size_t)tgt] = r;
     CallFrame &caller = v->frames.back();
-    v->top = caller.base + static_cast<SQClosure *>(caller.fn)->proto->stackSize;
+    int extent = caller.base + static_cast<SQClosure *>(caller.fn)->proto->stackSize;
+    clearDeadRegisters(v, f.base, extent);
+    if (tgt >= 0) v->stack[(size_t)tgt] = r;
+    v->top = extent;
     return false;
 }
 
@@ -1491,6 +1540,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             SAVE_PC();
             if (!checkInterrupt(v)) THROW();
             int fidx = f->base + i.a;
+            if (enterSimple(v, fidx, i.c)) { LOAD_FRAME(); break; }
             int r = startCall(v, fidx, i.c, fidx);
             if (r < 0) { LOAD_FRAME(); THROW(); }
             if (r == 2) {
@@ -1506,7 +1556,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         case OP_RETURN: {
             SAVE_PC();
             Value rv = i.d ? Value() : R[i.a];
-            if (doReturn(v, rv, result)) return true;
+            if (!returnSimple(v, rv) && doReturn(v, rv, result)) return true;
             LOAD_FRAME();
             break;
         }
