@@ -3,13 +3,14 @@
 
 #include <cstdlib>
 
-SQHash SQString::hashOf(const char *s, size_t n) {
+SQHash SQString::hashOf2(const char *a, size_t na, const char *b, size_t nb) {
     // FNV-1a over the bytes; long strings (built by repeated concatenation)
     // sample about 32 of them so interning stays cheap.
+    size_t n = na + nb;
     uint32_t h = 2166136261u ^ (uint32_t)n;
     size_t step = (n >> 5) + 1;
     for (size_t i = 0; i < n; i += step) {
-        h ^= (uint8_t)s[i];
+        h ^= (uint8_t)(i < na ? a[i] : b[i - na]);
         h *= 16777619u;
     }
     return h;

@@ -20,7 +20,8 @@ struct SQString : SQRefCounted {
     SQString() : SQRefCounted(OT_STRING) {}
     void markChildren(SQSharedState *) override {}
     size_t byteSize() const override { return sizeof(SQString) + (size_t)len; }
-    static SQHash hashOf(const char *s, size_t n);
+    static SQHash hashOf(const char *s, size_t n) { return hashOf2(s, n, nullptr, 0); }
+    static SQHash hashOf2(const char *a, size_t na, const char *b, size_t nb); // of a then b
 };
 
 // Open-addressing hash table with linear probing. Iteration walks the slot

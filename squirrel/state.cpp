@@ -2,24 +2,27 @@
 
 #include <new>
 
-SQString *SQSharedState::intern(const char *s, size_t n) {
-    SQHash h = SQString::hashOf(s, n);
+// Interns the concatenation of a and b without building it first (string
+// concatenation in scripts calls this directly).
+SQString *SQSharedState::intern2(const char *a, size_t na, const char *b, size_t nb) {
+    size_t n = na + nb;
+    SQHash h = SQString::hashOf2(a, na, b, nb);
     if (strTable.empty()) strTable.assign(256, nullptr);
-    size_t b = h & (strTable.size() - 1);
-    for (SQString *p = strTable[b]; p; p = p->chainNext) {
-        if (p->hash == h && (size_t)p->len == n && memcmp(p->data, s, n) == 0) {
-            if (closing) return p;
+    size_t bucket = h & (strTable.size() - 1);
+    for (SQString *p = strTable[bucket]; p; p = p->chainNext) {
+        if (p->hash == h && (size_t)p->len == n && memcmp(p->data, a, na) == 0 &&
+            (nb == 0 || memcmp(p->data + na, b, nb) == 0))
             return p;
-        }
     }
     void *mem = ::operator new(sizeof(SQString) + n);
     SQString *str = new (mem) SQString();
     str->len = (SQInteger)n;
     str->hash = h;
-    memcpy(str->data, s, n);
+    if (na) memcpy(str->data, a, na);
+    if (nb) memcpy(str->data + na, b, nb);
     str->data[n] = 0;
-    str->chainNext = strTable[b];
-    strTable[b] = str;
+    str->chainNext = strTable[bucket];
+    strTable[bucket] = str;
     strCount++;
     link(str);
     if (strCount > strTable.size()) {
@@ -27,9 +30,9 @@ SQString *SQSharedState::intern(const char *s, size_t n) {
         for (SQString *head : strTable) {
             while (head) {
                 SQString *nx = head->chainNext;
-                size_t nb = head->hash & (nt.size() - 1);
-                head->chainNext = nt[nb];
-                nt[nb] = head;
+                size_t nbk = head->hash & (nt.size() - 1);
+                head->chainNext = nt[nbk];
+                nt[nbk] = head;
                 head = nx;
             }
         }

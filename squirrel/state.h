@@ -66,7 +66,8 @@ struct SQSharedState {
     SQUserPointer sharedForeign = nullptr;
     SQRELEASEHOOK sharedHook = nullptr;
 
-    SQString *intern(const char *s, size_t n);
+    SQString *intern(const char *s, size_t n) { return intern2(s, n, nullptr, 0); }
+    SQString *intern2(const char *a, size_t na, const char *b, size_t nb);
     SQString *intern(const char *s) { return intern(s, strlen(s)); }
     Value str(const char *s, size_t n) { return Value::object(intern(s, n)); }
     Value str(const char *s) { return Value::object(intern(s)); }

@@ -431,11 +431,7 @@ static bool concat(SQVM *v, const Value &a, const Value &b, Value &out) {
     v->pop();
     if (!ok) return false;
     SQString *x = sa.str(), *y = sb.str();
-    std::string s;
-    s.reserve((size_t)(x->len + y->len));
-    s.append(x->data, (size_t)x->len);
-    s.append(y->data, (size_t)y->len);
-    out = v->ss->str(s);
+    out = Value::object(v->ss->intern2(x->data, (size_t)x->len, y->data, (size_t)y->len));
     return true;
 }
 
