@@ -19,11 +19,12 @@ fi
 flags=(-std=c++17 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
        -fno-sanitize-recover=undefined -Isquirrel/include -Isquirrel)
 
-# Rebuild objects whose source is newer (headers changes: delete build/fuzz/obj).
+# Rebuild an object when its source or any engine header is newer than it.
+newest_header=$(ls -t squirrel/*.h squirrel/include/*.h squirrel/std/*.h | head -n 1)
 objs=()
 for src in squirrel/*.cpp squirrel/std/*.cpp; do
     obj="$out/obj/$(echo "$src" | tr '/' '_').o"
-    if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ]; then
+    if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ "$newest_header" -nt "$obj" ]; then
         "$cxx" "${flags[@]}" -c "$src" -o "$obj"
     fi
     objs+=("$obj")
