@@ -16,28 +16,6 @@ SQHash SQString::hashOf2(const char *a, size_t na, const char *b, size_t nb) {
     return h;
 }
 
-static inline uint32_t hashKey(const Value &k) {
-    switch (k.type) {
-    case OT_STRING: return k.str()->hash;
-    case OT_INTEGER: case OT_BOOL: {
-        uint32_t x = (uint32_t)k.i;
-        x ^= x >> 16; x *= 0x45d9f3bu; x ^= x >> 16;
-        return x;
-    }
-    case OT_FLOAT: {
-        uint32_t x;
-        memcpy(&x, &k.f, 4);
-        x ^= x >> 15; x *= 0x2c1b3c6du; x ^= x >> 12;
-        return x;
-    }
-    default: {
-        uint64_t x = k.raw;
-        x ^= x >> 33; x *= 0xff51afd7ed558ccdULL; x ^= x >> 33;
-        return (uint32_t)x;
-    }
-    }
-}
-
 SQTable::~SQTable() { delete[] nodes; }
 
 void SQTable::markChildren(SQSharedState *ss) {
@@ -45,18 +23,6 @@ void SQTable::markChildren(SQSharedState *ss) {
         if (nodes[i].key.type != OT_NULL) { ss->mark(nodes[i].key); ss->mark(nodes[i].val); }
     }
     ss->mark(delegate);
-}
-
-Value *SQTable::find(const Value &key) const {
-    if (!cap || key.type == OT_NULL) return nullptr;
-    uint32_t mask = cap - 1;
-    uint32_t i = hashKey(key) & mask;
-    for (;;) {
-        Node &n = nodes[i];
-        if (n.key.type == key.type && n.key.raw == key.raw) return &n.val;
-        if (n.key.type == OT_NULL && !isTombstone(n)) return nullptr;
-        i = (i + 1) & mask;
-    }
 }
 
 void SQTable::rehash(uint32_t newcap) {

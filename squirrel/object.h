@@ -66,6 +66,42 @@ struct SQTable : SQRefCounted {
 
 inline bool isTombstone(const SQTable::Node &n) { return n.key.type == OT_NULL && n.val.type == OT_BOOL; }
 
+// Key hash: strings carry theirs; numbers and pointers are mixed.
+inline uint32_t hashKey(const Value &k) {
+    switch (k.type) {
+    case OT_STRING: return k.str()->hash;
+    case OT_INTEGER: case OT_BOOL: {
+        uint32_t x = (uint32_t)k.i;
+        x ^= x >> 16; x *= 0x45d9f3bu; x ^= x >> 16;
+        return x;
+    }
+    case OT_FLOAT: {
+        uint32_t x;
+        memcpy(&x, &k.f, 4);
+        x ^= x >> 15; x *= 0x2c1b3c6du; x ^= x >> 12;
+        return x;
+    }
+    default: {
+        uint64_t x = k.raw;
+        x ^= x >> 33; x *= 0xff51afd7ed558ccdULL; x ^= x >> 33;
+        return (uint32_t)x;
+    }
+    }
+}
+
+inline Value *SQTable::find(const Value &key) const {
+    if (!cap || key.type == OT_NULL) return nullptr;
+    uint32_t mask = cap - 1;
+    uint32_t i = hashKey(key) & mask;
+    for (;;) {
+        Node &n = nodes[i];
+        if (n.key.type == key.type && n.key.raw == key.raw) return &n.val;
+        if (n.key.type == OT_NULL && !isTombstone(n)) return nullptr;
+        i = (i + 1) & mask;
+    }
+}
+
+
 struct SQArray : SQRefCounted {
     std::vector<Value> items;
     SQArray() : SQRefCounted(OT_ARRAY) {}

@@ -1025,7 +1025,7 @@ int vmNext(SQVM *v, const Value &obj, Value &iter, Value &key, Value &val) {
 
 // ---------------------------------------------------------------- dispatch
 
-static bool checkInterrupt(SQVM *v) {
+static bool checkInterruptSlow(SQVM *v) {
     SQSharedState *ss = v->ss;
     if (ss->cancel.load(std::memory_order_relaxed)) return vmRaise(v, "cancelled");
     if (ss->instrLimit) {
@@ -1034,6 +1034,14 @@ static bool checkInterrupt(SQVM *v) {
     }
     if (ss->gcPending) ss->collect();
     return true;
+}
+
+// Cancellation, instruction budget and pending collection, checked at calls
+// and backward jumps; the common case is one test.
+static inline bool checkInterrupt(SQVM *v) {
+    SQSharedState *ss = v->ss;
+    if (!ss->cancel.load(std::memory_order_relaxed) && !ss->gcPending && !ss->instrLimit) return true;
+    return checkInterruptSlow(v);
 }
 
 // Unwinds to the innermost try block of this execute() invocation. Returns
