@@ -214,8 +214,7 @@ private:
         }
         case TK_CONST: constStatement(); break;
         default: {
-            Exp e = commaExpr(true);
-            if (e.k == E_FIELD || e.k == E_GLOBAL || e.k == E_OUTER) discharge(e); // may raise
+            commaExpr(true);
             fs_->setFreeReg(localTop());
             break;
         }
@@ -613,14 +612,29 @@ private:
     }
 
     // ---- expressions ----
+    // Parts before the last are evaluated for their effects only. Their
+    // registers are released back to the level at entry and never below it:
+    // a parenthesised comma expression sits inside a larger one (array item,
+    // call argument, slot value) whose registers are still live. With
+    // 'discard' (statement level) the last part is evaluated for its effects
+    // too and nothing is returned.
     Exp commaExpr(bool discard = false) {
+        int mark = fs_->freeReg;
         Exp e = expression(discard);
         while (tok() == ',') {
             lex();
-            fs_->setFreeReg(localTop());
+            performRead(e);
+            fs_->setFreeReg(mark);
             e = expression(discard);
         }
-        return e;
+        if (!discard) return e;
+        performRead(e);
+        fs_->setFreeReg(mark);
+        return Exp();
+    }
+    // A value read only for its effect still runs: a missing slot raises.
+    void performRead(Exp &e) {
+        if (e.k == E_FIELD || e.k == E_GLOBAL) discharge(e);
     }
 
     Exp expression(bool discard = false) {
