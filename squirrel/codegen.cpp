@@ -1,8 +1,6 @@
 #include "codegen.h"
 #include "lexer.h"
 
-static const int kMaxRegisters = 250;
-
 FuncState::FuncState(SQSharedState *s, FuncState *p, const Value &source) : ss(s), parent(p) {
     proto = ss->alloc<SQFuncProto>();
     proto->source = source;
@@ -22,9 +20,12 @@ int FuncState::emit(OpCode op, int a, int b, int c, int d) {
     return pc() - 1;
 }
 
+void FuncState::tooManyRegisters() const {
+    throw CompileError{"too many locals or expression too complex", curLine, 0};
+}
+
 int FuncState::allocReg() {
     int r = freeReg;
-    if (r >= kMaxRegisters) throw CompileError{"too many locals or expression too complex", curLine, 0};
     setFreeReg(r + 1);
     return r;
 }

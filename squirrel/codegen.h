@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// Registers per function; register 255 means "none" in OP_NEWCLASS.
+const int kMaxRegisters = 250;
+
 struct LocalVar {
     Value name;
     int reg;
@@ -50,7 +53,15 @@ public:
     void jumpBack(OpCode op, int target, int a = 0) { emit(op, a, target - (pc() + 1)); }
 
     int allocReg();
-    void setFreeReg(int n) { freeReg = n; if (n > maxReg) maxReg = n; }
+    // Every path that raises the register top comes here: locals set by a
+    // plain move never pass through allocReg, and an instruction holds a
+    // register number in 8 bits.
+    void setFreeReg(int n) {
+        if (n > kMaxRegisters) tooManyRegisters();
+        freeReg = n;
+        if (n > maxReg) maxReg = n;
+    }
+    [[noreturn]] void tooManyRegisters() const;
     int nlocals() const { return (int)locals.size(); }
     int declareLocal(const Value &name, int reg);
     int findLocal(const Value &name) const;

@@ -21,6 +21,12 @@ for (local i = 0; i < 1000; i++) src += "(";
 src += "1";
 for (local i = 0; i < 1000; i++) src += ")";
 try { compilestring(src); } catch (e) { print("nesting: " + e + "\n"); }
+// locals copied by plain moves still count against the register limit
+// (register numbers past it would wrap onto 'this')
+src = "local a = 1;";
+for (local i = 0; i < 300; i++) src += " local v" + i + " = a;";
+try { compilestring(src + " return this;"); print("300 locals compiled\n"); }
+catch (e) { print("locals: " + e + "\n"); }
 // tail calls do not grow the stack
 function count(n, acc) { if (n == 0) return acc; return count(n - 1, acc + 1); }
 print(count(1000000, 0) + "\n");
@@ -33,4 +39,5 @@ print(count(1000000, 0) + "\n");
 // expect: div zero: division by zero
 // expect: yield in try: cannot yield inside a try block
 // expect: nesting: nesting too deep
+// expect: locals: too many locals or expression too complex
 // expect: 1000000
