@@ -1603,7 +1603,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         }
         case OP_INSTANCEOF: {
             SAVE_PC();
-            bool res;
+            bool res = false;
             if (!vmInstanceOf(v, R[i.b], R[i.c], res)) THROW();
             R[i.a] = Value::boolean(res);
             break;
