@@ -4,6 +4,7 @@
 #define FUSE_USE_VERSION 31
 
 #include "device_model.h"
+#include "option_parse.h"
 #include "rom_image.h"
 
 #include <fuse.h>
@@ -230,15 +231,6 @@ void usage(FILE* out) {
         "  -h, --help              show this help\n");
 }
 
-bool parse_count(const char* text, uint64_t& value) {
-    if (!text || !*text || *text == '-')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoull(text, &end, 0);
-    return errno == 0 && *end == '\0';
-}
-
 bool parse_key(const std::string& text, std::array<uint8_t, 8>& key) {
     if (text.size() != 16)
         return false;
@@ -321,26 +313,26 @@ int parse_options(int argc, char** argv, Options& options) {
             options.label = optarg;
             break;
         case OPT_REBOOT_DELAY:
-            if (!parse_count(optarg, n) || n > 600000) return bad("reboot delay", optarg);
+            if (!emu::option_parse_unsigned(optarg, n) || n > 600000) return bad("reboot delay", optarg);
             dev.reboot_delay_ms = static_cast<int>(n);
             break;
         case OPT_RATE:
-            if (!parse_count(optarg, options.rate)) return bad("rate", optarg);
+            if (!emu::option_parse_unsigned(optarg, options.rate)) return bad("rate", optarg);
             break;
         case OPT_FAIL_READS:
-            if (!parse_count(optarg, n)) return bad("byte count", optarg);
+            if (!emu::option_parse_unsigned(optarg, n)) return bad("byte count", optarg);
             dev.fail_reads_after = static_cast<int64_t>(n);
             break;
         case OPT_UNPLUG_BYTES:
-            if (!parse_count(optarg, n)) return bad("byte count", optarg);
+            if (!emu::option_parse_unsigned(optarg, n)) return bad("byte count", optarg);
             dev.unplug_after_bytes = static_cast<int64_t>(n);
             break;
         case OPT_UNPLUG_COMMANDS:
-            if (!parse_count(optarg, n)) return bad("command count", optarg);
+            if (!emu::option_parse_unsigned(optarg, n)) return bad("command count", optarg);
             dev.unplug_after_commands = static_cast<int64_t>(n);
             break;
         case OPT_BAD_BANK:
-            if (!parse_count(optarg, n) || n >= emu::FLASH_BANKS) return bad("bank (0-17)", optarg);
+            if (!emu::option_parse_unsigned(optarg, n) || n >= emu::FLASH_BANKS) return bad("bank (0-17)", optarg);
             dev.bad_bank = static_cast<int>(n);
             break;
         case OPT_NEVER_BOOTLOADER: dev.never_bootloader = true; break;

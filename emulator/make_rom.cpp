@@ -1,6 +1,7 @@
 // n64-make-rom: writes a synthetic cartridge image whose header, boot code
 // CRC-32 and header checksums look like those of a real cartridge.
 #include "rom_builder.h"
+#include "option_parse.h"
 #include "rom_image.h"
 
 #include <getopt.h>
@@ -22,15 +23,6 @@ void usage(FILE* out) {
         "  --seed N              seed of the pseudo-random body (default 1)\n"
         "  --key CRC1:CRC2       write these header checksums (hex) instead of computing them\n"
         "  --order z64|v64|n64   byte order of the file (default z64)\n");
-}
-
-bool parse_number(const char* text, uint64_t& value) {
-    if (!text || !*text || *text == '-')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoull(text, &end, 0);
-    return errno == 0 && *end == '\0';
 }
 
 bool parse_hex32(const std::string& text, uint32_t& value) {
@@ -68,18 +60,18 @@ int main(int argc, char** argv) {
     while ((c = getopt_long(argc, argv, "h", long_options, nullptr)) != -1) {
         switch (c) {
         case OPT_SIZE:
-            if (!parse_number(optarg, n) || n > 0xFC00000) return bad("size", optarg);
+            if (!emu::option_parse_unsigned(optarg, n) || n > 0xFC00000) return bad("size", optarg);
             spec.size = static_cast<uint32_t>(n);
             have_size = true;
             break;
         case OPT_NAME: spec.name = optarg; break;
         case OPT_GAME_CODE: spec.game_code = optarg; break;
         case OPT_CIC:
-            if (!parse_number(optarg, n)) return bad("CIC", optarg);
+            if (!emu::option_parse_unsigned(optarg, n)) return bad("CIC", optarg);
             spec.cic = static_cast<int>(n);
             break;
         case OPT_SEED:
-            if (!parse_number(optarg, spec.seed)) return bad("seed", optarg);
+            if (!emu::option_parse_unsigned(optarg, spec.seed)) return bad("seed", optarg);
             break;
         case OPT_KEY: {
             const std::string text = optarg;
