@@ -81,14 +81,27 @@ std::string firmware_id() {
     return reinterpret_cast<const char*>(id);
 }
 
+// The machine's volumes narrowed to this suite's mount: other emulators
+// mounted at the same time (other suites, a demo) must not be found instead.
+std::vector<PlatformVolume> own_volumes(const char* start) {
+    std::vector<PlatformVolume> own;
+    for (const PlatformVolume& volume : platform_native_ops().volumes_list(start))
+        if (volume.root == env("N64_EMU_MOUNT"))
+            own.push_back(volume);
+    return own;
+}
+
 class Mount : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(env("N64_EMU_MOUNT").empty()) << "run through with_emulator.sh";
+        static const PlatformOps ops = {own_volumes, platform_native_ops().file_read,
+                                        platform_native_ops().file_write};
+        platform_ops_set(&ops);
         ASSERT_TRUE(find_device("c:"));
-        // Another emulator mounted on this machine would be found instead.
         ASSERT_EQ(env("N64_EMU_MOUNT"), std::string(device_drive_state.root_path));
     }
+    void TearDown() override { platform_ops_set(nullptr); }
     std::string save_path(const char* name) { return env("N64_EMU_DIR") + "/" + name; }
 };
 

@@ -15,6 +15,7 @@ fi
 emulator=$1
 shift
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/n64emu.XXXXXX")
+tmp=$(cd "$tmp" && pwd -P)  # as the mount table names it
 emu_args=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   emu_args+=("${1//@TMP@/$tmp}")
