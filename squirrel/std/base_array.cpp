@@ -1,0 +1,326 @@
+// Default delegate of arrays: growth, slicing, searching, sorting and the
+// map/apply/reduce/filter family that calls back into scripts.
+
+#include "../internal_hooks.h"
+#include "base_shared.h"
+
+#include <squirrel.h>
+
+#include <vector>
+
+using namespace sqbase;
+
+namespace {
+
+SQInteger array_append(HSQUIRRELVM v)
+{
+    sq_push(v, 2);
+    return noResult(sq_arrayappend(v, 1));
+}
+
+SQInteger array_extend(HSQUIRRELVM v)
+{
+    const SQInteger n = sq_getsize(v, 2);
+    for (SQInteger i = 0; i < n; ++i) {
+        pushElement(v, 2, i);
+        sq_arrayappend(v, 1);
+    }
+    return 0;
+}
+
+SQInteger array_pop(HSQUIRRELVM v)
+{
+    if (sq_getsize(v, 1) <= 0)
+        return sq_throwerror(v, "empty array");
+    return pushedResult(sq_arraypop(v, 1, SQTrue));
+}
+
+SQInteger array_top(HSQUIRRELVM v)
+{
+    const SQInteger n = sq_getsize(v, 1);
+    if (n <= 0)
+        return sq_throwerror(v, "top() on a empty array");
+    pushElement(v, 1, n - 1);
+    return 1;
+}
+
+SQInteger array_insert(HSQUIRRELVM v)
+{
+    const SQInteger at = intAt(v, 2);
+    if (at < 0 || at > sq_getsize(v, 1))
+        return sq_throwerror(v, "index out of range");
+    sq_push(v, 3);
+    if (SQ_FAILED(sq_arrayinsert(v, 1, at)))
+        return sq_throwerror(v, "index out of range");
+    return 0;
+}
+
+SQInteger array_remove(HSQUIRRELVM v)
+{
+    const SQInteger at = intAt(v, 2);
+    if (at < 0 || at >= sq_getsize(v, 1))
+        return sq_throwerror(v, "idx out of range");
+    pushElement(v, 1, at);
+    sq_arrayremove(v, 1, at);
+    return 1;
+}
+
+SQInteger array_resize(HSQUIRRELVM v)
+{
+    const SQInteger size = intAt(v, 2);
+    if (size < 0)
+        return sq_throwerror(v, "negative size");
+    const SQInteger old = sq_getsize(v, 1);
+    if (SQ_FAILED(sq_arrayresize(v, 1, size)))
+        return SQ_ERROR;
+    if (sq_gettop(v) >= 3 && sq_gettype(v, 3) != OT_NULL) {
+        for (SQInteger i = old; i < size; ++i) {
+            sq_push(v, 3);
+            setElementFromTop(v, 1, i);
+        }
+    }
+    return 0;
+}
+
+SQInteger array_reverse(HSQUIRRELVM v)
+{
+    return noResult(sq_arrayreverse(v, 1));
+}
+
+SQInteger array_slice(HSQUIRRELVM v)
+{
+    SQInteger start = 0, end = 0;
+    if (!sliceRange(v, sq_getsize(v, 1), &start, &end))
+        return SQ_ERROR;
+    sq_newarray(v, 0);
+    const SQInteger out = sq_gettop(v);
+    for (SQInteger i = start; i < end; ++i) {
+        pushElement(v, 1, i);
+        sq_arrayappend(v, out);
+    }
+    return 1;
+}
+
+// Calls the closure at stack `fn` with `this` = the array (stack 1) and the
+// `nargs` values on top of the stack; leaves the result on the stack.
+bool callWithArray(HSQUIRRELVM v, SQInteger fn, SQInteger nargs)
+{
+    const SQInteger firstArg = sq_gettop(v) - nargs + 1;
+    sq_push(v, fn);
+    sq_push(v, 1);
+    for (SQInteger i = 0; i < nargs; ++i)
+        sq_push(v, firstArg + i);
+    // The error goes on to the caller; the handler reports it there if uncaught.
+    if (SQ_FAILED(sq_call(v, nargs + 1, SQTrue, SQFalse)))
+        return false;
+    // stack: args..., fn, result -> result
+    sq_remove(v, -2);
+    for (SQInteger i = 0; i < nargs; ++i)
+        sq_remove(v, -2);
+    return true;
+}
+
+SQInteger mapInto(HSQUIRRELVM v, SQInteger dest)
+{
+    const SQInteger n = sq_getsize(v, 1);
+    for (SQInteger i = 0; i < n && i < sq_getsize(v, 1); ++i) {
+        pushElement(v, 1, i);
+        if (!callWithArray(v, 2, 1))
+            return SQ_ERROR;
+        setElementFromTop(v, dest, i);
+    }
+    return 0;
+}
+
+SQInteger array_map(HSQUIRRELVM v)
+{
+    sq_newarray(v, sq_getsize(v, 1));
+    return pushedResult(mapInto(v, sq_gettop(v)));
+}
+
+SQInteger array_apply(HSQUIRRELVM v)
+{
+    return noResult(mapInto(v, 1));
+}
+
+SQInteger array_reduce(HSQUIRRELVM v)
+{
+    const SQInteger n = sq_getsize(v, 1);
+    if (n == 0)
+        return 0;
+    pushElement(v, 1, 0);
+    for (SQInteger i = 1; i < n && i < sq_getsize(v, 1); ++i) {
+        pushElement(v, 1, i);
+        if (!callWithArray(v, 2, 2))
+            return SQ_ERROR;
+    }
+    return 1;
+}
+
+SQInteger array_filter(HSQUIRRELVM v)
+{
+    sq_newarray(v, 0);
+    const SQInteger out = sq_gettop(v);
+    const SQInteger n = sq_getsize(v, 1);
+    for (SQInteger i = 0; i < n && i < sq_getsize(v, 1); ++i) {
+        sq_pushinteger(v, i);
+        pushElement(v, 1, i);
+        if (!callWithArray(v, 2, 2))
+            return SQ_ERROR;
+        SQBool keep = SQFalse;
+        sq_tobool(v, -1, &keep);
+        sq_poptop(v);
+        if (keep) {
+            pushElement(v, 1, i);
+            sq_arrayappend(v, out);
+        }
+    }
+    return 1;
+}
+
+SQInteger array_find(HSQUIRRELVM v)
+{
+    const SQInteger n = sq_getsize(v, 1);
+    for (SQInteger i = 0; i < n; ++i) {
+        pushElement(v, 1, i);
+        const bool eq = valuesEqual(v, -1, 2);
+        sq_poptop(v);
+        if (eq) {
+            sq_pushinteger(v, i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Heapsort over held references. Ties end in the same order as the
+// reference interpreter's heapsort (children of node r are 2r and 2r+1),
+// which scripts can observe.
+class ArraySorter {
+public:
+    ArraySorter(HSQUIRRELVM v, SQInteger cmpFn) : v_(v), cmpFn_(cmpFn) {}
+
+    bool sort(std::vector<HSQOBJECT> &items)
+    {
+        const SQInteger n = static_cast<SQInteger>(items.size());
+        if (n < 2)
+            return true;
+        for (SQInteger i = n / 2; i >= 0; --i)
+            if (!sift(items, i, n - 1))
+                return false;
+        for (SQInteger i = n - 1; i >= 1; --i) {
+            std::swap(items[0], items[static_cast<size_t>(i)]);
+            if (!sift(items, 0, i - 1))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool compare(const HSQOBJECT &a, const HSQOBJECT &b, SQInteger *result)
+    {
+        const SQInteger top = sq_gettop(v_);
+        if (cmpFn_ <= 0) {
+            sq_pushobject(v_, a);
+            sq_pushobject(v_, b);
+            const SQRESULT r = sq_compare(v_, -2, -1, result);
+            sq_settop(v_, top);
+            return SQ_SUCCEEDED(r);
+        }
+        sq_push(v_, cmpFn_);
+        sq_pushroottable(v_);
+        sq_pushobject(v_, a);
+        sq_pushobject(v_, b);
+        if (SQ_FAILED(sq_call(v_, 3, SQTrue, SQFalse))) {
+            sq_settop(v_, top);
+            return false;
+        }
+        const SQObjectType t = sq_gettype(v_, -1);
+        if (t != OT_INTEGER && t != OT_FLOAT) {
+            sq_settop(v_, top);
+            sq_throwerror(v_, "numeric value expected as return value of the compare function");
+            return false;
+        }
+        *result = intAt(v_, -1);
+        sq_settop(v_, top);
+        return true;
+    }
+
+    bool sift(std::vector<HSQOBJECT> &a, SQInteger root, SQInteger bottom)
+    {
+        while (root * 2 <= bottom) {
+            SQInteger child = root * 2;
+            if (child != bottom) {
+                SQInteger r = 0;
+                if (!compare(a[static_cast<size_t>(child)], a[static_cast<size_t>(child + 1)], &r))
+                    return false;
+                if (r <= 0)
+                    ++child;
+            }
+            SQInteger r = 0;
+            if (!compare(a[static_cast<size_t>(root)], a[static_cast<size_t>(child)], &r))
+                return false;
+            if (r >= 0)
+                break;
+            std::swap(a[static_cast<size_t>(root)], a[static_cast<size_t>(child)]);
+            root = child;
+        }
+        return true;
+    }
+
+    HSQUIRRELVM v_;
+    SQInteger cmpFn_;
+};
+
+SQInteger array_sort(HSQUIRRELVM v)
+{
+    const SQInteger n = sq_getsize(v, 1);
+    std::vector<HSQOBJECT> items(static_cast<size_t>(n));
+    for (SQInteger i = 0; i < n; ++i) {
+        pushElement(v, 1, i);
+        sq_getstackobj(v, -1, &items[static_cast<size_t>(i)]);
+        sq_addref(v, &items[static_cast<size_t>(i)]);
+        sq_poptop(v);
+    }
+    ArraySorter sorter(v, sq_gettop(v) >= 2 ? 2 : 0);
+    const bool ok = sorter.sort(items);
+    for (SQInteger i = 0; i < n; ++i) {
+        if (ok && i < sq_getsize(v, 1)) {
+            sq_pushobject(v, items[static_cast<size_t>(i)]);
+            setElementFromTop(v, 1, i);
+        }
+        sq_release(v, &items[static_cast<size_t>(i)]);
+    }
+    return ok ? 0 : SQ_ERROR;
+}
+
+const SQRegFunction kArrayDelegate[] = {
+    {"len", obj_len, 1, "a"},
+    {"append", array_append, 2, "a"},
+    {"push", array_append, 2, "a"},
+    {"extend", array_extend, 2, "aa"},
+    {"pop", array_pop, 1, "a"},
+    {"top", array_top, 1, "a"},
+    {"insert", array_insert, 3, "an"},
+    {"remove", array_remove, 2, "an"},
+    {"resize", array_resize, -2, "an"},
+    {"sort", array_sort, -1, "ac"},
+    {"reverse", array_reverse, 1, "a"},
+    {"slice", array_slice, -1, "ann"},
+    {"weakref", obj_weakref, 1, nullptr},
+    {"tostring", obj_tostring, 1, nullptr},
+    {"clear", obj_clear, 1, "a"},
+    {"map", array_map, 2, "ac"},
+    {"apply", array_apply, 2, "ac"},
+    {"reduce", array_reduce, 2, "ac"},
+    {"filter", array_filter, 2, "ac"},
+    {"find", array_find, 2, "a."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+void sqbase::installArrayDelegate(HSQUIRRELVM v)
+{
+    installDelegate(v, kArrayDelegate, {OT_ARRAY});
+}
