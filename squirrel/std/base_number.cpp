@@ -5,7 +5,6 @@
 
 #include <squirrel.h>
 
-
 using namespace sqbase;
 
 namespace {
