@@ -2,4 +2,4 @@
 function step(a, b) { return (a + b * 3) & 0xFFFF; }
 local x = 0;
 for (local i = 0; i < 1000000; i++) x = step(x, i);
-return x;
+print((x) + "\n");

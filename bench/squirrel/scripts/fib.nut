@@ -1,3 +1,3 @@
-// Recursive calls: fib(34).
+// Recursive calls: fib(32).
 function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }
-return fib(34);
+print((fib(32)) + "\n");

@@ -6,4 +6,4 @@ function makeAdder(k) { return @(x) x + k; }
 local adders = [];
 for (local i = 0; i < 100; i++) adders.push(makeAdder(i));
 for (local i = 0; i < 5000; i++) foreach (f in adders) sum = f(sum) & 0xFFFFFF;
-return sum;
+print((sum) + "\n");

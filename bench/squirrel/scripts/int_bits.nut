@@ -5,4 +5,4 @@ for (local i = 0; i < 300000; i++) {
     for (local k = 0; k < 8; k++)
         crc = (crc & 1) ? ((crc >>> 1) ^ 0xEDB88320) : (crc >>> 1);
 }
-return crc ^ 0xFFFFFFFF;
+print((crc ^ 0xFFFFFFFF) + "\n");
