@@ -4,41 +4,25 @@
 #define FUSE_USE_VERSION 31
 
 #include "device_model.h"
-#include "option_parse.h"
-#include "rom_image.h"
+#include "emu_options.h"
+#include "mount_point.h"
 
 #include <fuse.h>
-#include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <thread>
 
 namespace {
 
 constexpr const char* SUBTYPE = "n64-device-emu";
-
-struct Options {
-    std::string mountpoint;
-    std::string rom_path;
-    std::string label = "N64DUMPER";
-    uint64_t rate = 0;  // bytes per second, 0 = unlimited
-    bool daemon = false;
-    bool verbose = false;
-    emu::DeviceConfig device;
-};
 
 struct Mount {
     emu::DeviceModel* model;
@@ -202,154 +186,6 @@ struct fuse_operations make_operations() {
     return ops;
 }
 
-void usage(FILE* out) {
-    std::fprintf(out,
-        "Usage: n64-device-emu MOUNTPOINT [options]\n"
-        "Mounts an emulated N64 dumper device (CMD.CMD, DUMP.ROM, K-DRIVER.DMP) at MOUNTPOINT\n"
-        "and serves it until SIGINT or SIGTERM, then unmounts.\n\n"
-        "Cartridge:\n"
-        "  --rom FILE              ROM image (.z64, .v64 or .n64; order found from the first bytes)\n"
-        "  --save-type TYPE        none|sram|eeprom4k|eeprom16k|flashram (default none)\n"
-        "  --save FILE             save memory file: loaded when it exists, rewritten on every change\n"
-        "Device:\n"
-        "  --firmware NAME         running application release (default N64_PCB03_FW300)\n"
-        "  --bootloader X2|X3      start in the bootloader BOOT_N64X2 or BOOT_N64X3\n"
-        "  --bootloader-id X2|X3   bootloader identity without starting in it (default X3)\n"
-        "  --key HEX               device key, 16 hex digits (default A53C960F5AC369F0)\n"
-        "  --label TEXT            volume label / source name (default N64DUMPER)\n"
-        "  --reboot-delay MS       restart time during which every access fails (default 1500)\n"
-        "  --rate BYTES_PER_S      limit the transfer rate (default unlimited)\n"
-        "Faults:\n"
-        "  --fail-reads-after N    reads of DUMP.ROM fail after N bytes served\n"
-        "  --unplug-after-bytes N  the drive vanishes after N bytes of DUMP.ROM served\n"
-        "  --unplug-after-commands N  the drive vanishes after N commands carried out\n"
-        "  --bad-bank J            the checksum of flash bank J (0-17) never matches\n"
-        "  --never-bootloader      restarts never enter the bootloader\n"
-        "Other:\n"
-        "  --daemon                return once mounted and keep serving in the background\n"
-        "  -v, --verbose           log every command carried out on stderr\n"
-        "  -h, --help              show this help\n");
-}
-
-bool parse_key(const std::string& text, std::array<uint8_t, 8>& key) {
-    if (text.size() != 16)
-        return false;
-    for (size_t i = 0; i < 8; ++i) {
-        const std::string pair = text.substr(2 * i, 2);
-        char* end = nullptr;
-        const unsigned long byte = std::strtoul(pair.c_str(), &end, 16);
-        if (*end != '\0' || !std::isxdigit(static_cast<unsigned char>(pair[0])))
-            return false;
-        key[i] = static_cast<uint8_t>(byte);
-    }
-    return true;
-}
-
-bool parse_bootloader(const std::string& text, std::string& name) {
-    if (text != "X2" && text != "X3")
-        return false;
-    name = "BOOT_N64" + text;
-    return true;
-}
-
-// Returns -1 to go on, otherwise the exit status.
-int parse_options(int argc, char** argv, Options& options) {
-    enum {
-        OPT_ROM = 1000, OPT_SAVE_TYPE, OPT_SAVE, OPT_FIRMWARE, OPT_BOOTLOADER, OPT_BOOTLOADER_ID, OPT_KEY,
-        OPT_LABEL, OPT_REBOOT_DELAY, OPT_RATE, OPT_FAIL_READS, OPT_UNPLUG_BYTES, OPT_UNPLUG_COMMANDS,
-        OPT_BAD_BANK, OPT_NEVER_BOOTLOADER, OPT_DAEMON
-    };
-    static const struct option long_options[] = {
-        {"rom", required_argument, nullptr, OPT_ROM},
-        {"save-type", required_argument, nullptr, OPT_SAVE_TYPE},
-        {"save", required_argument, nullptr, OPT_SAVE},
-        {"firmware", required_argument, nullptr, OPT_FIRMWARE},
-        {"bootloader", required_argument, nullptr, OPT_BOOTLOADER},
-        {"bootloader-id", required_argument, nullptr, OPT_BOOTLOADER_ID},
-        {"key", required_argument, nullptr, OPT_KEY},
-        {"label", required_argument, nullptr, OPT_LABEL},
-        {"reboot-delay", required_argument, nullptr, OPT_REBOOT_DELAY},
-        {"rate", required_argument, nullptr, OPT_RATE},
-        {"fail-reads-after", required_argument, nullptr, OPT_FAIL_READS},
-        {"unplug-after-bytes", required_argument, nullptr, OPT_UNPLUG_BYTES},
-        {"unplug-after-commands", required_argument, nullptr, OPT_UNPLUG_COMMANDS},
-        {"bad-bank", required_argument, nullptr, OPT_BAD_BANK},
-        {"never-bootloader", no_argument, nullptr, OPT_NEVER_BOOTLOADER},
-        {"daemon", no_argument, nullptr, OPT_DAEMON},
-        {"verbose", no_argument, nullptr, 'v'},
-        {"help", no_argument, nullptr, 'h'},
-        {nullptr, 0, nullptr, 0},
-    };
-    auto bad = [](const char* what, const char* value) {
-        std::fprintf(stderr, "n64-device-emu: invalid %s: %s\n", what, value ? value : "");
-        return 2;
-    };
-    emu::DeviceConfig& dev = options.device;
-    uint64_t n = 0;
-    int c;
-    while ((c = getopt_long(argc, argv, "vh", long_options, nullptr)) != -1) {
-        switch (c) {
-        case OPT_ROM: options.rom_path = optarg; break;
-        case OPT_SAVE_TYPE:
-            if (!emu::save_type_parse(optarg, dev.save_type)) return bad("save type", optarg);
-            break;
-        case OPT_SAVE: dev.save_path = optarg; break;
-        case OPT_FIRMWARE:
-            if (!emu::firmware_name_valid(optarg)) return bad("firmware name (N64_PCB03_FW and digits)", optarg);
-            dev.firmware = optarg;
-            break;
-        case OPT_BOOTLOADER:
-            if (!parse_bootloader(optarg, dev.bootloader)) return bad("bootloader (X2 or X3)", optarg);
-            dev.start_in_bootloader = true;
-            break;
-        case OPT_BOOTLOADER_ID:
-            if (!parse_bootloader(optarg, dev.bootloader)) return bad("bootloader (X2 or X3)", optarg);
-            break;
-        case OPT_KEY:
-            if (!parse_key(optarg, dev.key)) return bad("key (16 hex digits)", optarg);
-            break;
-        case OPT_LABEL:
-            if (!*optarg) return bad("label", optarg);
-            options.label = optarg;
-            break;
-        case OPT_REBOOT_DELAY:
-            if (!emu::option_parse_unsigned(optarg, n) || n > 600000) return bad("reboot delay", optarg);
-            dev.reboot_delay_ms = static_cast<int>(n);
-            break;
-        case OPT_RATE:
-            if (!emu::option_parse_unsigned(optarg, options.rate)) return bad("rate", optarg);
-            break;
-        case OPT_FAIL_READS:
-            if (!emu::option_parse_unsigned(optarg, n)) return bad("byte count", optarg);
-            dev.fail_reads_after = static_cast<int64_t>(n);
-            break;
-        case OPT_UNPLUG_BYTES:
-            if (!emu::option_parse_unsigned(optarg, n)) return bad("byte count", optarg);
-            dev.unplug_after_bytes = static_cast<int64_t>(n);
-            break;
-        case OPT_UNPLUG_COMMANDS:
-            if (!emu::option_parse_unsigned(optarg, n)) return bad("command count", optarg);
-            dev.unplug_after_commands = static_cast<int64_t>(n);
-            break;
-        case OPT_BAD_BANK:
-            if (!emu::option_parse_unsigned(optarg, n) || n >= emu::FLASH_BANKS) return bad("bank (0-17)", optarg);
-            dev.bad_bank = static_cast<int>(n);
-            break;
-        case OPT_NEVER_BOOTLOADER: dev.never_bootloader = true; break;
-        case OPT_DAEMON: options.daemon = true; break;
-        case 'v': options.verbose = true; break;
-        case 'h': usage(stdout); return 0;
-        default: usage(stderr); return 2;
-        }
-    }
-    if (optind + 1 != argc) {
-        usage(stderr);
-        return 2;
-    }
-    options.mountpoint = argv[optind];
-    return -1;
-}
-
 // fsname goes through libfuse's option parser, where ',' separates options
 // and '\' escapes.
 std::string escape_option(const std::string& text) {
@@ -362,57 +198,9 @@ std::string escape_option(const std::string& text) {
     return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    const int status = parse_options(argc, argv, options);
-    if (status >= 0)
-        return status;
-
-    if (!options.rom_path.empty()) {
-        std::string error;
-        if (!emu::file_read_all(options.rom_path, options.device.rom, error)) {
-            std::fprintf(stderr, "n64-device-emu: %s\n", error.c_str());
-            return 1;
-        }
-        emu::rom_order_convert(options.device.rom, emu::rom_order_detect(options.device.rom));
-    }
-
-    // A daemon changes to "/", and unmounting names the mount point again
-    // at the end: neither path may depend on the folder we started in.
-    for (std::string* path : {&options.device.save_path, &options.mountpoint}) {
-        std::error_code ec;
-        const auto absolute = std::filesystem::absolute(*path, ec);
-        if (!path->empty() && !ec)
-            *path = absolute.lexically_normal().string();
-    }
-
-    if (!options.device.save_path.empty() && options.device.save_type == emu::SaveType::None)
-        std::fprintf(stderr, "n64-device-emu: --save has no effect without --save-type\n");
-
-    emu::DeviceModel model(options.device);
-    std::string error;
-    if (!model.load_save(error)) {
-        std::fprintf(stderr, "n64-device-emu: %s\n", error.c_str());
-        return 1;
-    }
-    if (options.verbose)
-        model.set_logger([](const std::string& line) { std::fprintf(stderr, "n64-device-emu: %s\n", line.c_str()); });
-
-    if (access("/dev/fuse", R_OK | W_OK) != 0) {
-        std::fprintf(stderr, "n64-device-emu: /dev/fuse is missing or not accessible (%s); "
-                             "FUSE is needed to mount the device\n", std::strerror(errno));
-        return 1;
-    }
-
-    // One command should be enough to try the device: a missing mount
-    // folder is created (it stays behind afterwards, like any mount point).
-    if (::mkdir(options.mountpoint.c_str(), 0755) != 0 && errno != EEXIST) {
-        std::fprintf(stderr, "n64-device-emu: cannot create %s: %s\n", options.mountpoint.c_str(), std::strerror(errno));
-        return 1;
-    }
-
+// Mounts the device at the prepared mount point and serves it until a signal
+// or an injected unplug; the exit status.
+int serve(emu::DeviceModel& model, const emu::Options& options) {
     const std::string mount_options = "fsname=" + escape_option(options.label) + ",subtype=" + SUBTYPE;
     char arg0[] = "n64-device-emu";
     char arg1[] = "-o";
@@ -449,4 +237,43 @@ int main(int argc, char** argv) {
     fuse_unmount(fuse);
     fuse_destroy(fuse);
     return 0;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "n64-device-emu: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    emu::Options options;
+    std::string message;
+    switch (emu::options_parse(argc, argv, options, message)) {
+    case emu::ParseResult::Help:
+        std::fputs(emu::options_usage().c_str(), stdout);
+        return 0;
+    case emu::ParseResult::Bad:
+        if (message.empty())
+            std::fputs(emu::options_usage().c_str(), stderr);
+        else
+            std::fprintf(stderr, "n64-device-emu: %s\n", message.c_str());
+        return 2;
+    case emu::ParseResult::Run:
+        break;
+    }
+    if (!emu::options_load(options, message))
+        return fail(message);
+    if (!options.device.save_path.empty() && options.device.save_type == emu::SaveType::None)
+        std::fprintf(stderr, "n64-device-emu: --save has no effect without --save-type\n");
+
+    emu::DeviceModel model(options.device);
+    if (!model.load_save(message))
+        return fail(message);
+    if (options.verbose)
+        model.set_logger([](const std::string& line) { std::fprintf(stderr, "n64-device-emu: %s\n", line.c_str()); });
+
+    if (!emu::mount_point_prepare(options.mountpoint, message))
+        return fail(message);
+    return serve(model, options);
 }
