@@ -1,0 +1,64 @@
+#include "ops/save_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool file_read_all(const QString &path, std::vector<uint8_t> *data, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Could not open %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    data->assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+} // namespace
+
+bool save_file_load(const QString &path, SaveFormat format, int eepType, size_t saveSize,
+                    std::vector<uint8_t> *save, QString *error)
+{
+    std::vector<uint8_t> file;
+    if (!file_read_all(path, &file, error))
+        return false;
+    std::string why;
+    *save = save_format_load(format, eepType, saveSize, file, &why);
+    if (!why.empty()) {
+        *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
+        return false;
+    }
+    return true;
+}
+
+bool save_file_store(const QString &path, SaveFormat format, int eepType,
+                     const std::vector<uint8_t> &save, QString *error)
+{
+    std::vector<uint8_t> existing;
+    if (format == SaveFormat::Srm && QFile::exists(path) && !file_read_all(path, &existing, error))
+        return false;
+    std::string why;
+    const std::vector<uint8_t> contents = save_format_store(format, eepType, save, existing, &why);
+    if (!why.empty()) {
+        *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("Could not create %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const qint64 size = qint64(contents.size());
+    if (file.write(reinterpret_cast<const char *>(contents.data()), size) != size || !file.commit()) {
+        *error = QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// Save files on disk in any of the save formats: the file boundary of save
+// reads, save writes and conversions. QtCore only.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+#include "ops/save_format.h"
+
+// The save in the cartridge's order, saveSize bytes, from the file at path.
+// False with the reason in *error when the file cannot be read or its size
+// does not fit the format or the save.
+bool save_file_load(const QString &path, SaveFormat format, int eepType, size_t saveSize,
+                    std::vector<uint8_t> *save, QString *error);
+
+// Stores a save in the cartridge's order at path in the format. The file is
+// replaced in one step (a temporary file beside it, renamed over it), so a
+// failure leaves any earlier file as it was; a .srm keeps its other parts.
+bool save_file_store(const QString &path, SaveFormat format, int eepType,
+                     const std::vector<uint8_t> &save, QString *error);
