@@ -1,6 +1,8 @@
 // sq_writeclosure / sq_readclosure: a compiled script in the engine's own
-// format. After the two tag bytes: "SQN1", then the main prototype with its
-// nested prototypes; integers are little-endian 32-bit.
+// format. After the two tag bytes: "SQN2", then the main prototype with its
+// nested prototypes, then the values of the closure's default parameters;
+// integers are little-endian 32-bit. "SQN1" files (no default values) still
+// load, their defaults null.
 #include "opcodes.h"
 #include "state.h"
 #include "vm.h"
@@ -196,11 +198,17 @@ SQRESULT sq_writeclosure(HSQUIRRELVM v, SQWRITEFUNC writef, SQUserPointer up) {
     Value c = v->topv();
     if (c.type != OT_CLOSURE) return vmRaise(v, "the object is not a closure"), SQ_ERROR;
     if (!c.closure()->outers.empty()) return vmRaise(v, "a closure with free variables bound cannot be serialized"), SQ_ERROR;
+    // The defaults were evaluated when the closure was made; only scalars can be
+    // written, and losing the others would change what a call computes.
+    for (const Value &d : c.closure()->defaults)
+        if (!(d.type & SQOBJECT_NUMERIC) && d.type != OT_BOOL && d.type != OT_STRING && d.type != OT_NULL)
+            return vmRaise(v, "cannot serialize a default parameter of type %s", typeName(d.type)), SQ_ERROR;
     Writer w(writef, up);
     uint8_t tag[2] = {(uint8_t)(SQ_BYTECODE_STREAM_TAG & 0xFF), (uint8_t)(SQ_BYTECODE_STREAM_TAG >> 8)};
     w.bytes(tag, 2);
-    w.bytes("SQN1", 4);
+    w.bytes("SQN2", 4);
     w.proto(c.closure()->proto);
+    for (const Value &d : c.closure()->defaults) w.value(d);
     if (!w.ok) return vmRaise(v, "io error"), SQ_ERROR;
     return SQ_OK;
 }
@@ -211,10 +219,15 @@ SQRESULT sq_readclosure(HSQUIRRELVM v, SQREADFUNC readf, SQUserPointer up) {
     char magic[4];
     r.bytes(tag, 2);
     r.bytes(magic, 4);
-    if (!r.ok || tag[0] != 0xFA || tag[1] != 0xFA || memcmp(magic, "SQN1", 4) != 0)
+    const bool withDefaults = memcmp(magic, "SQN2", 4) == 0;
+    if (!r.ok || tag[0] != 0xFA || tag[1] != 0xFA || (!withDefaults && memcmp(magic, "SQN1", 4) != 0))
         return vmRaise(v, "invalid stream"), SQ_ERROR;
     SQFuncProto *p = r.proto(0);
     if (!r.ok || !p) return vmRaise(v, "invalid stream"), SQ_ERROR;
-    v->push(Value::object(vmNewClosure(v, p, nullptr, 0)));
+    SQClosure *c = vmNewClosure(v, p, nullptr, 0);
+    if (withDefaults)
+        for (Value &d : c->defaults) d = r.value();
+    if (!r.ok) return vmRaise(v, "invalid stream"), SQ_ERROR;
+    v->push(Value::object(c));
     return SQ_OK;
 }

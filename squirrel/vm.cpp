@@ -663,6 +663,9 @@ static void closeOuters(SQVM *v, int fromIdx) {
 SQClosure *vmNewClosure(SQVM *v, SQFuncProto *p, const Value *, int outerBase) {
     SQClosure *c = v->ss->alloc<SQClosure>(p);
     c->outers.reserve(p->outers.size());
+    // Every closure has a slot per default parameter, so a call never reads
+    // past them even when they were not filled in (a loaded file, a damaged one).
+    c->defaults.resize((size_t)p->ndefaults);
     SQClosure *cur = nullptr;
     if (!v->frames.empty() && v->frames.back().fn->otype == OT_CLOSURE)
         cur = static_cast<SQClosure *>(v->frames.back().fn);
@@ -814,6 +817,14 @@ void vmCallErrorHandler(SQVM *v, const Value &err) {
     }
 }
 
+static inline bool checkInterrupt(SQVM *v);
+
+// A cancel request or a spent budget: errors that no script may catch or replace.
+static bool interrupted(SQVM *v) {
+    SQSharedState *ss = v->ss;
+    return ss->cancel.load(std::memory_order_relaxed) || (ss->instrLimit && ss->instrBudget == 0);
+}
+
 static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
     SQSharedState *ss = v->ss;
     if (v->nativeDepth >= kMaxNativeDepth) return vmRaise(v, "stack overflow");
@@ -827,7 +838,11 @@ static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raise
     bool ok = true;
     v->nativeDepth++;
     int savedTop = funcIdx + 1;
-    switch (fn.type) {
+    // Natives that loop over callbacks (sort comparators, map, metamethods)
+    // stop here on a cancel request or a spent budget, even when the callback
+    // itself has no loop or call that would check.
+    if (!checkInterrupt(v)) ok = false;
+    else switch (fn.type) {
     case OT_CLOSURE: {
         Value gen;
         int frames0 = (int)v->frames.size();
@@ -1013,7 +1028,10 @@ int vmNext(SQVM *v, const Value &obj, Value &iter, Value &key, Value &val) {
         v->push(r); // rooted while _get may run
         bool ok = vmGet(v, obj, r, val, false);
         v->pop();
-        if (!ok) { vmRaise(v, "_nexti returned an invalid idx"); return -1; }
+        if (!ok) {
+            if (!interrupted(v)) vmRaise(v, "_nexti returned an invalid idx");
+            return -1;
+        }
         return 1;
     }
     default:
@@ -1051,8 +1069,7 @@ static bool handleError(SQVM *v) {
     while (boundaryIdx > 0 && !v->frames[(size_t)boundaryIdx].boundary) boundaryIdx--;
     bool hasTrap = !v->traps.empty() && v->traps.back().frame >= boundaryIdx;
     // cancellation and an exhausted budget cannot be caught by the script
-    SQSharedState *ss = v->ss;
-    if (ss->cancel.load(std::memory_order_relaxed) || (ss->instrLimit && ss->instrBudget == 0)) hasTrap = false;
+    if (interrupted(v)) hasTrap = false;
     if (hasTrap && v->ss->notifyAll) {
         // report even errors that a try block will catch
         vmCallErrorHandler(v, v->lastError);
@@ -1567,7 +1584,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         case OP_CLOSURE: {
             SQFuncProto *p = cl->proto->protos[(size_t)i.b];
             SQClosure *nc = vmNewClosure(v, p, nullptr, f->base);
-            for (int k = 0; k < p->ndefaults; k++) nc->defaults.push_back(R[i.c + k]);
+            for (int k = 0; k < p->ndefaults; k++) nc->defaults[(size_t)k] = R[i.c + k];
             nc->root = nullptr;
             R[i.a] = Value::object(nc);
             break;

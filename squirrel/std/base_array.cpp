@@ -262,6 +262,12 @@ private:
                 return false;
             if (r >= 0)
                 break;
+            // Only a comparator that calls an element smaller than itself
+            // gets here; swapping it with itself would loop forever.
+            if (child == root) {
+                sq_throwerror(v_, "inconsistent compare function");
+                return false;
+            }
             std::swap(a[static_cast<size_t>(root)], a[static_cast<size_t>(child)]);
             root = child;
         }

@@ -207,12 +207,16 @@ TEST_F(ScriptHost, CancelFromAnotherThreadStopsARunningScript)
 TEST_F(ScriptHost, InstructionLimitStopsRunawayScripts)
 {
     // The budget counts every instruction, also those run by metamethods and
-    // by natives calling back into the script (the second row was a fuzzer hang).
+    // by natives calling back into the script (the second row was a fuzzer hang;
+    // the callbacks of the last rows have no loop or call of their own).
     const char *const scripts[] = {
         "local i = 0; while (true) { i++; }",
         "class R { function _nexti(p) { return p == null ? 0 : p; } function _get(k) { return k; } }\n"
         "foreach (k, v in R()) {}",
         "local a = [1, 2]; a.map(function(x) { while (true) {} });",
+        "local a = array(100000, 1); a.sort(function(x, y) { return 0; });",
+        "local a = array(300000, 1); a.apply(@(x) x);",
+        "class C { function _cmp(o) { return 0; } } local a = array(100000, C()); a.sort();",
     };
     for (const char *src : scripts) {
         SCOPED_TRACE(src);
