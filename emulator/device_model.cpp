@@ -107,6 +107,8 @@ DeviceModel::DeviceModel(DeviceConfig config, Clock clock)
     boot_to_bootloader_ = config_.start_in_bootloader;
     in_bootloader_ = config_.start_in_bootloader || !flash_runnable();
     running_name_ = in_bootloader_ ? config_.bootloader : config_.firmware;
+    if (config_.identity_override)
+        running_name_ = config_.identity.substr(0, IDENTITY_SIZE);
 }
 
 bool DeviceModel::load_save(std::string& error) {
@@ -416,7 +418,7 @@ void DeviceModel::system_command(const uint8_t* sector) {
             break;
         }
         uint16_t sum = crc16_xmodem(flash_.data() + bank * FLASH_BANK_SIZE, FLASH_BANK_SIZE);
-        if (bank == config_.bad_bank)
+        if (bank == config_.bad_bank && (config_.bad_bank_reads < 0 || bad_bank_reads_++ < config_.bad_bank_reads))
             sum = static_cast<uint16_t>(~sum);  // fault: never the expected value
         reply_.fill(0);
         reply_[0] = static_cast<uint8_t>(sum);

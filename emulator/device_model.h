@@ -50,6 +50,10 @@ struct DeviceConfig {
     std::string firmware = DEFAULT_FIRMWARE; // release flashed at start
     bool start_in_bootloader = false;
     std::string bootloader = "BOOT_N64X3";
+    // Presented as the firmware identity (and label) as it stands, whatever
+    // runs, until the first restart: any family, empty, an unknown bootloader.
+    bool identity_override = false;
+    std::string identity;
     std::array<uint8_t, 8> key{{0xA5, 0x3C, 0x96, 0x0F, 0x5A, 0xC3, 0x69, 0xF0}};
     int reboot_delay_ms = 1500;
     // Faults; a negative count means off.
@@ -57,6 +61,7 @@ struct DeviceConfig {
     int64_t unplug_after_bytes = -1;   // DUMP.ROM bytes served before the drive vanishes
     int64_t unplug_after_commands = -1;
     int bad_bank = -1;                 // bank whose checksum never matches
+    int64_t bad_bank_reads = -1;       // ... only for its first N checksum reads (a flaky bank)
     bool never_bootloader = false;
 };
 
@@ -128,6 +133,7 @@ private:
     uint64_t commands_ = 0;
     uint64_t bad_sectors_ = 0;
     uint64_t dump_bytes_served_ = 0;
+    int64_t bad_bank_reads_ = 0;
     bool unplugged_ = false;
 
     std::vector<uint8_t> flash_;

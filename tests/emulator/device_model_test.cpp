@@ -518,6 +518,27 @@ TEST_F(FirmwareTest, Faults) {
     EXPECT_EQ("N64_PCB03_FW300", model_->firmware_name());
 }
 
+TEST_F(FirmwareTest, IdentityAsGivenUntilRestartAndFlakyBank) {
+    for (const std::string identity : {"BOOT_N64X4", "", "OTHER_FAMILY_FW999_LONGER"}) {
+        DeviceConfig config;
+        config.reboot_delay_ms = 0;
+        config.identity_override = true;
+        config.identity = identity;
+        config.bad_bank = 3;
+        config.bad_bank_reads = 2;
+        make(config);
+        const Bytes shown = read(DeviceFile::Driver, IDENTITY_OFFSET, 20);
+        EXPECT_EQ(identity.substr(0, 20), std::string(reinterpret_cast<const char*>(shown.data()), strnlen(reinterpret_cast<const char*>(shown.data()), 20)));
+        const Bytes& flash = model_->flash();
+        const uint16_t real = crc16_xmodem(flash.data() + 3 * 1024, 1024);
+        EXPECT_NE(real, checksum(3));
+        EXPECT_NE(real, checksum(3));
+        EXPECT_EQ(real, checksum(3)) << "the flaky bank reads true after two reads";
+        reboot(false);
+        EXPECT_EQ("N64_PCB03_FW300", model_->firmware_name()) << "a restart shows the running firmware again";
+    }
+}
+
 TEST_F(ModelTest, ReadAndUnplugFaults) {
     DeviceConfig config;
     config.rom = test_rom(0x10000);
