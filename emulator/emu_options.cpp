@@ -77,6 +77,13 @@ const std::vector<OptionSpec>& option_table() {
          }},
         {"bootloader-id", 0, "X2|X3", "bootloader identity without starting in it (default X3)",
          "bootloader (X2 or X3)", [](Options& o, const char* v) { return parse_bootloader(v, o.device.bootloader); }},
+        {"identity", 0, "TEXT", "firmware identity shown as it stands until the first restart (may be empty)",
+         "identity (at most 20 bytes)",
+         [](Options& o, const char* v) {
+             o.device.identity_override = true;
+             o.device.identity = v;
+             return o.device.identity.size() <= IDENTITY_SIZE;
+         }},
         {"key", 0, "HEX", "device key, 16 hex digits (default A53C960F5AC369F0)", "key (16 hex digits)",
          [](Options& o, const char* v) { return parse_key(v, o.device.key); }},
         {"label", 0, "TEXT", "volume label / source name (default N64DUMPER)", "label",
@@ -106,6 +113,8 @@ const std::vector<OptionSpec>& option_table() {
              o.device.bad_bank = static_cast<int>(n);
              return true;
          }},
+        {"bad-bank-reads", 0, "N", "... only for its first N checksum reads, then it reads true", "read count",
+         [](Options& o, const char* v) { return parse_count(v, o.device.bad_bank_reads); }},
         {"never-bootloader", 0, nullptr, "restarts never enter the bootloader", nullptr,
          [](Options& o, const char*) { return o.device.never_bootloader = true; }},
         heading("Other:"),

@@ -30,7 +30,8 @@ TEST(EmuOptions, ValuesAreStored) {
     ASSERT_EQ(ParseResult::Run,
               parse({"/mnt/dev", "--rom", "a.z64", "--save-type", "eeprom16k", "--save", "s.eep", "--key",
                      "00112233445566ff", "--bootloader", "X2", "--reboot-delay", "0", "--rate", "0x400",
-                     "--unplug-after-commands", "7", "--bad-bank", "17", "--never-bootloader", "-v", "--daemon"},
+                     "--unplug-after-commands", "7", "--bad-bank", "17", "--bad-bank-reads", "2", "--never-bootloader",
+                     "-v", "--daemon", "--identity="},
                     o, message))
         << message;
     EXPECT_EQ("/mnt/dev", o.mountpoint);
@@ -45,6 +46,9 @@ TEST(EmuOptions, ValuesAreStored) {
     EXPECT_EQ(7, o.device.unplug_after_commands);
     EXPECT_EQ(-1, o.device.unplug_after_bytes);  // off unless given
     EXPECT_EQ(17, o.device.bad_bank);
+    EXPECT_EQ(2, o.device.bad_bank_reads);
+    EXPECT_TRUE(o.device.identity_override);
+    EXPECT_EQ("", o.device.identity);
     EXPECT_TRUE(o.device.never_bootloader && o.verbose && o.daemon);
 }
 
@@ -69,6 +73,8 @@ TEST(EmuOptions, BadCommandLines) {
          "invalid firmware name (N64_PCB03_FW and digits): FW300"},
         {"reboot delay", {"/a", "--reboot-delay", "600001"}, ParseResult::Bad, "invalid reboot delay: 600001"},
         {"empty label", {"/a", "--label", ""}, ParseResult::Bad, "invalid label: "},
+        {"identity past 20 bytes", {"/a", "--identity", "N64_PCB03_FW312345678"}, ParseResult::Bad,
+         "invalid identity (at most 20 bytes): N64_PCB03_FW312345678"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
