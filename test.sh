@@ -8,4 +8,5 @@ cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 ctest --test-dir build --output-on-failure -j "$jobs"
 ./tools/check-squirrel-sanitizers.sh   # script engine under ASan/LSan/UBSan: conformance, cases, embedding test
+./tools/check-qt6-build.sh       # the client and its widget tests with Qt 6
 ./tools/check-windows-build.sh   # the Windows side of the Qt-free libraries compiles; device tests under wine

@@ -20,11 +20,15 @@ TabAbout::TabAbout(QWidget *parent)
     groupBox = new QGroupBox(tr("Kestu Cartridge Driver/Dumper"), this);
     groupLayout = new QVBoxLayout(groupBox);
 
+    // The toolkit is credited with the version this build was made with.
     QLabel *creditsLabel = new QLabel(tr("* Squirrel 3.1 stable\n"
                                          "    Copyright (c) 2003-2016 the Squirrel authors\n"
                                          "\n"
-                                         "* Qt 5.15\n"
-                                         "    Copyright (c) 2020 The Qt Company Ltd."),
+                                         "* Qt %1.%2\n"
+                                         "    Copyright (c) %3 The Qt Company Ltd.")
+                                          .arg(QT_VERSION_MAJOR)
+                                          .arg(QT_VERSION_MINOR)
+                                          .arg(QT_VERSION_MAJOR >= 6 ? 2022 : 2020),
                                       groupBox);
     groupLayout->addWidget(creditsLabel);
 
@@ -32,7 +36,7 @@ TabAbout::TabAbout(QWidget *parent)
     groupLayout->addWidget(productLabel);
 
     copyrightLabel = new QLabel(QString::fromUtf8("Copyright (c) 2026 the N64 Cartridge Dumper developers.\n"
-                                                  "Released as free software; no warranty."),
+                                                  "Free software under the GNU GPL, version 3 or later; no warranty."),
                                 groupBox);
     groupLayout->addWidget(copyrightLabel);
 

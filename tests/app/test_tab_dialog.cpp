@@ -1,4 +1,3 @@
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,12 +12,12 @@ class TestTabDialog : public QObject
     Q_OBJECT
 
 private slots:
+    // This file and TabDialog.cpp are compiled again on the first build of
+    // each day, so both carry the date of the same build.
     void titleEndsWithTheBuildDate()
     {
         TabDialog window;
-        const QRegularExpression format(
-            QStringLiteral("^N64 Driver 3\\.0 build - [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$"));
-        QVERIFY2(format.match(window.windowTitle()).hasMatch(), qPrintable(window.windowTitle()));
+        QCOMPARE(window.windowTitle(), QStringLiteral("N64 Driver 3.0 build - " __DATE__));
     }
 
     void tabsInOrderMainFirst()

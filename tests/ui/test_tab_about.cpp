@@ -1,4 +1,5 @@
 #include <QDesktopServices>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTextDocument>
@@ -34,9 +35,16 @@ private slots:
         const QList<QLabel *> labels = boxes[0]->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(labels.size(), 6);
         QVERIFY(labels[0]->text().startsWith(QStringLiteral("* Squirrel 3.1 stable\n")));
-        QVERIFY(labels[0]->text().contains(QStringLiteral("\n\n* Qt 5.15\n")));
+        const QString toolkit = QStringLiteral("\n\n* Qt %1.%2\n").arg(QT_VERSION_MAJOR).arg(QT_VERSION_MINOR);
+        QVERIFY2(labels[0]->text().contains(toolkit), qPrintable(labels[0]->text()));
         QCOMPARE(labels[1]->text(), QStringLiteral("N64 Cartridge Dumper"));
         QCOMPARE(labels[2]->text().count(QLatin1Char('\n')), 1);
+        // The notice names the licence of the LICENSE file.
+        QVERIFY(labels[2]->text().endsWith(QStringLiteral("GNU GPL, version 3 or later; no warranty.")));
+        QFile licence(QStringLiteral(N64_LICENSE_FILE));
+        QVERIFY2(licence.open(QIODevice::ReadOnly), N64_LICENSE_FILE);
+        const QByteArray head = licence.read(200).simplified();
+        QVERIFY(head.startsWith("GNU GENERAL PUBLIC LICENSE Version 3,"));
         const QString web = QStringLiteral(N64_WEB_URL);
         const QString mail = QStringLiteral(N64_SUPPORT_EMAIL);
         QCOMPARE(labels[3]->text(), QStringLiteral("Web site: <a href=\"%1\">%1</a>").arg(web));
