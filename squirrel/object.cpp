@@ -1,6 +1,7 @@
 #include "object.h"
 #include "state.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 SQHash SQString::hashOf2(const char *a, size_t na, const char *b, size_t nb) {
@@ -16,24 +17,61 @@ SQHash SQString::hashOf2(const char *a, size_t na, const char *b, size_t nb) {
     return h;
 }
 
-SQTable::~SQTable() { delete[] nodes; }
+SQTable::~SQTable() {
+    delete[] nodes;
+    delete[] slots;
+}
 
 void SQTable::markChildren(SQSharedState *ss) {
-    for (uint32_t i = 0; i < cap; i++) {
+    for (uint32_t i = 0; i < used; i++) {
         if (nodes[i].key.type != OT_NULL) { ss->mark(nodes[i].key); ss->mark(nodes[i].val); }
     }
     ss->mark(delegate);
 }
 
+// Index slot holding the key's entry, or null.
+uint32_t *SQTable::slotOf(const Value &key) const {
+    uint32_t mask = 2 * cap - 1;
+    uint32_t i = hashKey(key) & mask;
+    for (;;) {
+        uint32_t s = slots[i];
+        if (s == 0) return nullptr;
+        if (s != kRemoved && rawSame(nodes[s - 1].key, key)) return &slots[i];
+        i = (i + 1) & mask;
+    }
+}
+
+void SQTable::index(uint32_t entry) {
+    uint32_t mask = 2 * cap - 1;
+    uint32_t i = hashKey(nodes[entry].key) & mask;
+    while (slots[i] != 0 && slots[i] != kRemoved) i = (i + 1) & mask;
+    slots[i] = entry + 1;
+}
+
 void SQTable::rehash(uint32_t newcap) {
     Node *old = nodes;
-    uint32_t oldcap = cap;
-    if (owner && newcap > oldcap) owner->account((newcap - oldcap) * sizeof(Node));
-    nodes = new Node[newcap];
+    uint32_t oldUsed = used;
+    if (owner && newcap > cap) owner->account(storageBytes(newcap) - storageBytes(cap));
+    Node *fresh = new Node[newcap];
+    uint32_t *freshSlots = nullptr;
+    if (newcap > kScanLimit) {
+        try {
+            freshSlots = new uint32_t[2 * newcap]();
+        } catch (...) {
+            delete[] fresh;
+            throw;
+        }
+    }
+    delete[] slots;
+    nodes = fresh;
+    slots = freshSlots;
     cap = newcap;
-    count = used = 0;
-    for (uint32_t i = 0; i < oldcap; i++) {
-        if (old[i].key.type != OT_NULL) newSlot(old[i].key, old[i].val);
+    used = 0;
+    for (uint32_t i = 0; i < oldUsed; i++) {
+        if (old[i].key.type == OT_NULL) continue;
+        nodes[used] = old[i];
+        if (slots) index(used);
+        used++;
     }
     delete[] old;
 }
@@ -41,45 +79,49 @@ void SQTable::rehash(uint32_t newcap) {
 void SQTable::newSlot(const Value &key, const Value &val) {
     Value *v = find(key);
     if (v) { *v = val; return; }
-    if ((used + 1) * 4 > cap * 3) {
+    if (used == cap) {
+        // double when at least half the entries are live, else only drop
+        // the removed ones
         uint32_t nc = cap ? cap : 4;
-        while ((count + 1) * 2 > nc) nc *= 2;
-        if (nc == cap && used > count) rehash(cap); // only tombstones to drop
-        else rehash(nc < 4 ? 4 : nc);
+        if ((count + 1) * 2 > nc) nc *= 2;
+        rehash(nc);
     }
-    uint32_t mask = cap - 1;
-    uint32_t i = hashKey(key) & mask;
-    for (;;) {
-        Node &n = nodes[i];
-        if (n.key.type == OT_NULL) {
-            if (!isTombstone(n)) used++;
-            n.key = key;
-            n.val = val;
-            count++;
-            return;
-        }
-        i = (i + 1) & mask;
-    }
+    nodes[used].key = key;
+    nodes[used].val = val;
+    if (slots) index(used);
+    used++;
+    count++;
 }
 
 bool SQTable::remove(const Value &key) {
-    Value *v = find(key);
-    if (!v) return false;
-    Node *n = reinterpret_cast<Node *>(reinterpret_cast<char *>(v) - offsetof(Node, val));
+    if (!count || key.type == OT_NULL) return false;
+    Node *n = nullptr;
+    if (slots) {
+        uint32_t *s = slotOf(key);
+        if (!s) return false;
+        n = &nodes[*s - 1];
+        *s = kRemoved;
+    } else {
+        Value *v = find(key);
+        if (!v) return false;
+        n = reinterpret_cast<Node *>(reinterpret_cast<char *>(v) - offsetof(Node, val));
+    }
     n->key = Value();
-    n->val = Value::boolean(true); // tombstone
+    n->val = Value();
     count--;
     return true;
 }
 
 void SQTable::clear() {
     delete[] nodes;
+    delete[] slots;
     nodes = nullptr;
+    slots = nullptr;
     cap = count = used = 0;
 }
 
 int SQTable::next(int idx, Value &key, Value &val) const {
-    for (uint32_t i = (uint32_t)idx; i < cap; i++) {
+    for (uint32_t i = idx < 0 ? 0 : (uint32_t)idx; i < used; i++) {
         if (nodes[i].key.type != OT_NULL) {
             key = nodes[i].key;
             val = nodes[i].val;
@@ -90,7 +132,12 @@ int SQTable::next(int idx, Value &key, Value &val) const {
 }
 
 SQTable *SQTable::cloneInto(SQTable *dst) const {
-    for (uint32_t i = 0; i < cap; i++)
+    if (count && dst->cap - dst->used < count) {
+        uint32_t nc = 4;
+        while (nc < dst->count + count) nc *= 2;
+        dst->rehash(nc);
+    }
+    for (uint32_t i = 0; i < used; i++)
         if (nodes[i].key.type != OT_NULL) dst->newSlot(nodes[i].key, nodes[i].val);
     dst->delegate = delegate;
     return dst;

@@ -24,21 +24,31 @@ struct SQString : SQRefCounted {
     static SQHash hashOf2(const char *a, size_t na, const char *b, size_t nb); // of a then b
 };
 
-// Open-addressing hash table with linear probing. Iteration walks the slot
-// array in order, so an iterator is a slot index.
+// Hash table keeping its entries in one dense array in insertion order, with
+// a separate index of entry numbers (linear probing) for finding a key.
+// Iteration walks the entries, so an iterator is an entry number; a removed
+// entry keeps its place with a null key until the table is rebuilt. Small
+// tables (objects used as records, class members) have no index: a scan of
+// a few entries is faster than hashing.
 struct SQTable : SQRefCounted {
     struct Node { Value key; Value val; };
+    static const uint32_t kScanLimit = 8;    // largest table without an index
+    static const uint32_t kRemoved = ~0u;    // index slot of a removed entry
     Node *nodes = nullptr;
-    uint32_t cap = 0;   // power of two, or 0
+    uint32_t *slots = nullptr; // entry number + 1, 0 for a free slot; 2 * cap of them
+    uint32_t cap = 0;   // entries allocated: 0 or a power of two
+    uint32_t used = 0;  // entries in use, removed ones included
     uint32_t count = 0; // live keys
-    uint32_t used = 0;  // live keys + tombstones
     SQTable *delegate = nullptr;
     SQSharedState *owner = nullptr; // told about growth, for the collector's pacing
 
     SQTable() : SQRefCounted(OT_TABLE) {}
     ~SQTable() override;
     void markChildren(SQSharedState *ss) override;
-    size_t byteSize() const override { return sizeof(SQTable) + cap * sizeof(Node); }
+    size_t byteSize() const override { return sizeof(SQTable) + storageBytes(cap); }
+    static size_t storageBytes(uint32_t c) {
+        return c * sizeof(Node) + (c > kScanLimit ? 2 * c * sizeof(uint32_t) : 0);
+    }
 
     Value *find(const Value &key) const;
     bool get(const Value &key, Value &out) const {
@@ -58,22 +68,27 @@ struct SQTable : SQRefCounted {
     void newSlot(const Value &key, const Value &val);
     bool remove(const Value &key);
     void clear();
-    // Next live slot at or after idx: returns the slot index + 1 or -1.
+    // Next live entry at or after idx: returns the entry number + 1 or -1.
     int next(int idx, Value &key, Value &val) const;
     SQTable *cloneInto(SQTable *dst) const;
+    // Rebuilds with room for newcap entries, dropping removed ones.
     void rehash(uint32_t newcap);
+
+private:
+    uint32_t *slotOf(const Value &key) const;
+    void index(uint32_t entry);
 };
 
-inline bool isTombstone(const SQTable::Node &n) { return n.key.type == OT_NULL && n.val.type == OT_BOOL; }
-
-// Key hash: strings carry theirs; numbers and pointers are mixed.
+// Key hash: strings carry theirs; numbers and pointers are mixed. Integers
+// keep their low bits, so that neighbouring keys (indices, addresses) land
+// in neighbouring slots and a run over them stays in the cache; the high
+// half is folded in so that keys with a large power-of-two stride spread.
 inline uint32_t hashKey(const Value &k) {
     switch (k.type) {
     case OT_STRING: return k.str()->hash;
     case OT_INTEGER: case OT_BOOL: {
         uint32_t x = (uint32_t)k.i;
-        x ^= x >> 16; x *= 0x45d9f3bu; x ^= x >> 16;
-        return x;
+        return x ^ (x >> 16);
     }
     case OT_FLOAT: {
         uint32_t x;
@@ -90,17 +105,24 @@ inline uint32_t hashKey(const Value &k) {
 }
 
 inline Value *SQTable::find(const Value &key) const {
-    if (!cap || key.type == OT_NULL) return nullptr;
-    uint32_t mask = cap - 1;
+    if (!count || key.type == OT_NULL) return nullptr;
+    if (!slots) {
+        for (Node *n = nodes, *e = nodes + used; n != e; ++n)
+            if (n->key.raw == key.raw && n->key.type == key.type) return &n->val;
+        return nullptr;
+    }
+    uint32_t mask = 2 * cap - 1;
     uint32_t i = hashKey(key) & mask;
     for (;;) {
-        Node &n = nodes[i];
-        if (n.key.type == key.type && n.key.raw == key.raw) return &n.val;
-        if (n.key.type == OT_NULL && !isTombstone(n)) return nullptr;
+        uint32_t s = slots[i];
+        if (s == 0) return nullptr;
+        if (s != kRemoved) {
+            Node &n = nodes[s - 1];
+            if (n.key.raw == key.raw && n.key.type == key.type) return &n.val;
+        }
         i = (i + 1) & mask;
     }
 }
-
 
 struct SQArray : SQRefCounted {
     std::vector<Value> items;
