@@ -9,6 +9,8 @@ CartIoTable cart_io_table;
 
 int32_t send_command(uint8_t* batch, uint32_t length)
 {
+    if (length % SECTOR_SIZE != 0)
+        return 0; // the last sector would be stamped and sent past the batch's end
     for (uint32_t offset = 0; offset < length; offset += SECTOR_SIZE) {
         uint8_t* sector = batch + offset;
         sector[0] = SECTOR_MARKER;
@@ -18,7 +20,7 @@ int32_t send_command(uint8_t* batch, uint32_t length)
     }
     // The device carries out a batch as it arrives, so it always goes in one write.
     std::string path = device_file_path("CMD.CMD");
-    return write_device_file(path.c_str(), batch, length);
+    return overwrite_device_file(path.c_str(), batch, length);
 }
 
 int32_t init_cartridge()
@@ -66,7 +68,7 @@ int32_t write_block(uint32_t address, const uint8_t* src, int32_t length)
     uint32_t n = (total + CART_WRITE_PIECE - 1) / CART_WRITE_PIECE;
     std::vector<uint8_t> batch =
         sector_batch_pieces(n, GROUP_CART, CART_WRITE, address, src, total, CART_WRITE_PIECE, 9);
-    return sector_batch_send(batch); // n == 0 still recreates CMD.CMD, empty
+    return sector_batch_send(batch); // n == 0 still empties CMD.CMD
 }
 
 int32_t read_eeprom_block(uint32_t /*address*/, uint8_t* dest, int32_t block)

@@ -52,6 +52,10 @@ struct DeviceDriveState {
     char firmware_label[LABEL_SIZE];   // first 16 bytes of the identification block; 16..19 stay 0
     char volume_label[LABEL_SIZE];     // at most 19 bytes, byte 19 stays 0
     alignas(4096) uint8_t bounce_buffer[BOUNCE_SIZE]; // aligned for uncached reads
+    // The file system found at root_path (device number on Linux, volume
+    // serial on Windows); 0 when it could not be told. Once the drive is gone,
+    // root_path names a bare folder or another volume, never this one.
+    uint64_t volume_id;
 };
 
 // The one process-wide record; valid after find_device returned true.
@@ -69,18 +73,24 @@ int32_t read_device_file(const char* path, void* dest, uint32_t count, uint32_t 
 // Creates or truncates path and writes count bytes; bytes written once they
 // have reached the device, 0 when the file cannot be created.
 int32_t write_device_file(const char* path, const void* src, uint32_t count);
+// Replaces the content of path, an existing file on the drive find_device
+// found, never creating it: bytes written once they have reached the device,
+// 0 when the file is missing or the drive is no longer there.
+int32_t overwrite_device_file(const char* path, const void* src, uint32_t count);
 
 // K-DRIVER.DMP and DUMP.ROM at offset. A length under BOUNCE_SIZE is read as
 // a BOUNCE_SIZE read through bounce_buffer: length bytes are copied to dest
-// whatever the read returned, and the result is the count of that read.
+// whatever the read returned, and the result is the count of that read; 0
+// when a short read finds the drive gone.
 int32_t read_driver_file(uint32_t offset, void* dest, uint32_t length);
 int32_t read_dump_file(uint32_t offset, void* dest, uint32_t length);
 
 // --- Command sectors and cartridge commands ---------------------------------------
 // CRC-16/XMODEM of the first length - 2 bytes of data.
 uint16_t crc16(const uint8_t* data, uint32_t length);
-// Stamps marker and CRC into every sector of batch (length a multiple of
-// SECTOR_SIZE) and writes it to CMD.CMD in one write; bytes written.
+// Stamps marker and CRC into every sector of batch and writes it to CMD.CMD
+// in one write; bytes written. 0 for a length that is not a multiple of
+// SECTOR_SIZE (nothing is touched) and when the drive is gone.
 int32_t send_command(uint8_t* batch, uint32_t length);
 
 // Fills cart_io_table, then sends CART_INIT; bytes sent (512, or 0).

@@ -30,6 +30,9 @@ bool find_device(const char* start)
         if (read_device_file(ident.c_str(), device_drive_state.bounce_buffer, BOUNCE_SIZE, IDENT_OFFSET) > 0) {
             // Only 16 bytes: bytes 16..19 stay 0, so the label is always terminated.
             std::memcpy(device_drive_state.firmware_label, device_drive_state.bounce_buffer, 16);
+            const PlatformOps& ops = platform_ops_get();
+            uint64_t id = 0;
+            device_drive_state.volume_id = ops.volume_id && ops.volume_id(volume.root.c_str(), id) ? id : 0;
             return true;
         }
     }

@@ -23,6 +23,13 @@ struct PlatformOps {
     // Create or truncate, write, flush to the device; bytes written, -1 when
     // the file cannot be created.
     int32_t (*file_write)(const char* path, const void* src, uint32_t count);
+    // The file system holding path, as a number that differs between volumes;
+    // false when path cannot be examined. Optional (nullptr: never checked).
+    bool (*volume_id)(const char* path, uint64_t& id) = nullptr;
+    // Open an existing file without creating it, check that it lies on volume
+    // (unless 0), empty it, write, flush; bytes written, -1 when the file is
+    // missing or lies elsewhere. Optional (nullptr: file_write is used).
+    int32_t (*file_overwrite)(const char* path, const void* src, uint32_t count, uint64_t volume) = nullptr;
 };
 
 // The table in use: the native one unless a test installed another.
@@ -57,3 +64,7 @@ int windows_scan_start(const char* start);
 
 // Path of a file in the device drive's root: root_path, separator, name.
 std::string device_file_path(const char* name);
+
+// True while root_path still lies on the file system find_device found there
+// (or when that cannot be told).
+bool device_drive_present();

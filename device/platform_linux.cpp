@@ -163,11 +163,9 @@ int32_t linux_file_read(const char* path, void* dest, uint32_t count, uint32_t o
     return got;
 }
 
-int32_t linux_file_write(const char* path, const void* src, uint32_t count)
+// Writes count bytes to fd and flushes them; closes fd.
+int32_t write_flushed(int fd, const void* src, uint32_t count)
 {
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
     const uint8_t* bytes = static_cast<const uint8_t*>(src);
     uint32_t done = 0;
     while (done < count) {
@@ -186,7 +184,40 @@ int32_t linux_file_write(const char* path, const void* src, uint32_t count)
     return int32_t(done);
 }
 
-const PlatformOps LINUX_OPS = {linux_volumes_list, linux_file_read, linux_file_write};
+int32_t linux_file_write(const char* path, const void* src, uint32_t count)
+{
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    return write_flushed(fd, src, count);
+}
+
+bool linux_volume_id(const char* path, uint64_t& id)
+{
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return false;
+    id = uint64_t(st.st_dev);
+    return true;
+}
+
+int32_t linux_file_overwrite(const char* path, const void* src, uint32_t count, uint64_t volume)
+{
+    // No O_CREAT, and no O_TRUNC before the file is known to be the device's:
+    // an unmounted drive leaves its mount point behind as a plain folder.
+    int fd = open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || (volume != 0 && uint64_t(st.st_dev) != volume) || ftruncate(fd, 0) != 0) {
+        close(fd);
+        return -1;
+    }
+    return write_flushed(fd, src, count);
+}
+
+const PlatformOps LINUX_OPS = {linux_volumes_list, linux_file_read, linux_file_write, linux_volume_id,
+                               linux_file_overwrite};
 
 } // namespace
 

@@ -85,11 +85,9 @@ int32_t windows_file_read(const char* path, void* dest, uint32_t count, uint32_t
     return got;
 }
 
-int32_t windows_file_write(const char* path, const void* src, uint32_t count)
+// Writes count bytes to file and flushes them; closes file.
+int32_t write_flushed(HANDLE file, const void* src, uint32_t count)
 {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return -1;
     const uint8_t* bytes = static_cast<const uint8_t*>(src);
     uint32_t done = 0;
     while (done < count) {
@@ -107,7 +105,43 @@ int32_t windows_file_write(const char* path, const void* src, uint32_t count)
     return int32_t(done);
 }
 
-const PlatformOps WINDOWS_OPS = {windows_volumes_list, windows_file_read, windows_file_write};
+int32_t windows_file_write(const char* path, const void* src, uint32_t count)
+{
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return -1;
+    return write_flushed(file, src, count);
+}
+
+bool windows_volume_id(const char* path, uint64_t& id)
+{
+    if (!path[0] || path[1] != ':')
+        return false;
+    DWORD serial = 0;
+    const std::string root = drive_query_root(std::string(path, 2));
+    if (!GetVolumeInformationA(root.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0))
+        return false;
+    id = serial;
+    return true;
+}
+
+int32_t windows_file_overwrite(const char* path, const void* src, uint32_t count, uint64_t volume)
+{
+    // OPEN_EXISTING, emptied only once it is known to be on the device's volume.
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return -1;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info) || (volume != 0 && info.dwVolumeSerialNumber != volume)
+        || !SetEndOfFile(file)) {
+        CloseHandle(file);
+        return -1;
+    }
+    return write_flushed(file, src, count);
+}
+
+const PlatformOps WINDOWS_OPS = {windows_volumes_list, windows_file_read, windows_file_write, windows_volume_id,
+                                 windows_file_overwrite};
 
 } // namespace
 

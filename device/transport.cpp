@@ -69,6 +69,28 @@ int32_t write_device_file(const char* path, const void* src, uint32_t count)
     return put > 0 ? put : 0;
 }
 
+bool device_drive_present()
+{
+    const PlatformOps& ops = platform_ops_get();
+    uint64_t id = 0;
+    if (!ops.volume_id || device_drive_state.volume_id == 0)
+        return true; // nothing to compare with
+    return ops.volume_id(device_drive_state.root_path, id) && id == device_drive_state.volume_id;
+}
+
+int32_t overwrite_device_file(const char* path, const void* src, uint32_t count)
+{
+    // Once the drive is unplugged its mount point is a bare folder: writing
+    // there would report a command as sent that no device ever saw.
+    const PlatformOps& ops = platform_ops_get();
+    count = std::min<uint32_t>(count, INT32_MAX);
+    if (!device_drive_present())
+        return 0;
+    int32_t put = ops.file_overwrite ? ops.file_overwrite(path, src, count, device_drive_state.volume_id)
+                                     : ops.file_write(path, src, count);
+    return put > 0 ? put : 0;
+}
+
 namespace {
 
 // Every read that reaches the device is at least BOUNCE_SIZE long: a shorter
@@ -77,11 +99,18 @@ namespace {
 int32_t read_with_bounce(const char* name, uint32_t offset, void* dest, uint32_t length)
 {
     std::string path = device_file_path(name);
-    if (length >= BOUNCE_SIZE)
-        return read_device_file(path.c_str(), dest, length, offset);
-    int32_t got = read_device_file(path.c_str(), device_drive_state.bounce_buffer, BOUNCE_SIZE, offset);
-    if (length > 0)
-        std::memcpy(dest, device_drive_state.bounce_buffer, length); // whatever the read returned
+    int32_t got;
+    if (length >= BOUNCE_SIZE) {
+        got = read_device_file(path.c_str(), dest, length, offset);
+    } else {
+        got = read_device_file(path.c_str(), device_drive_state.bounce_buffer, BOUNCE_SIZE, offset);
+        if (length > 0)
+            std::memcpy(dest, device_drive_state.bounce_buffer, length); // whatever the read returned
+    }
+    // A short read may mean the drive went away in the middle: what came
+    // before that is not an answer of the device the caller is talking to.
+    if (uint32_t(got) < std::max(length, BOUNCE_SIZE) && !device_drive_present())
+        return 0;
     return got;
 }
 

@@ -83,6 +83,7 @@ protected:
             SCOPED_TRACE(row.name);
             fake().log.clear();
             fake().files.clear();
+            fake().files[path_of("CMD.CMD")];
             fake().files[path_of("K-DRIVER.DMP")] = pattern(0x10000, 9);
             EXPECT_EQ(row.call(), row.result);
             std::vector<FakeAccess> writes = fake().writes();
@@ -186,6 +187,19 @@ TEST_F(CommandTest, SendCommandStampsTheCallersBatch)
     EXPECT_EQ(cmd_file(), batch);
 }
 
+// A length that ends inside a sector would stamp and send bytes past the batch.
+TEST_F(CommandTest, SendCommandRefusesPartSectors)
+{
+    for (uint32_t length : {1u, 511u, 513u, 1023u}) {
+        SCOPED_TRACE(length);
+        std::vector<uint8_t> batch(1024, 0x11);
+        fake().log.clear();
+        EXPECT_EQ(send_command(batch.data(), length), 0);
+        EXPECT_EQ(batch, std::vector<uint8_t>(1024, 0x11));
+        EXPECT_TRUE(fake().log.empty());
+    }
+}
+
 TEST_F(CommandTest, InitFillsTheTableEvenWhenTheSendFails)
 {
     cart_io_table = CartIoTable{};
@@ -209,6 +223,7 @@ TEST_F(CommandTest, ReadBlockSetsOnlyTheSaveBase)
         SCOPED_TRACE(row.address);
         fake().log.clear();
         fake().files.clear();
+        fake().files[path_of("CMD.CMD")];
         fake().files[path_of("DUMP.ROM")] = window;
         EXPECT_EQ(read_block(row.address, dest.data(), 8192), 8192);
         EXPECT_EQ(std::memcmp(dest.data(), window.data(), 8192), 0);

@@ -27,6 +27,7 @@ struct FakePlatform {
     std::map<std::string, std::vector<uint8_t>> files;
     std::set<std::string> refused;             // paths that cannot be opened or created
     std::map<std::string, int32_t> read_limit; // a device that delivers fewer bytes
+    uint64_t volume = 0;                       // the file system now at every root
     std::vector<FakeAccess> log;
 
     static FakePlatform& get()
@@ -65,6 +66,20 @@ struct FakePlatform {
         return int32_t(count);
     }
 
+    static bool volume_id(const char*, uint64_t& id)
+    {
+        id = get().volume;
+        return true;
+    }
+
+    static int32_t file_overwrite(const char* path, const void* src, uint32_t count, uint64_t volume)
+    {
+        FakePlatform& fake = get();
+        if (fake.files.count(path) == 0 || (volume != 0 && volume != fake.volume))
+            return -1; // never created; never written on another volume
+        return file_write(path, src, count);
+    }
+
     std::vector<FakeAccess> writes() const
     {
         std::vector<FakeAccess> out;
@@ -81,11 +96,13 @@ protected:
     void SetUp() override
     {
         static const PlatformOps ops = {FakePlatform::volumes_list, FakePlatform::file_read,
-                                        FakePlatform::file_write};
+                                        FakePlatform::file_write, FakePlatform::volume_id,
+                                        FakePlatform::file_overwrite};
         fake() = FakePlatform();
         platform_ops_set(&ops);
         std::memset(&device_drive_state, 0, sizeof device_drive_state);
         std::strcpy(device_drive_state.root_path, "DRV");
+        fake().files[path_of("CMD.CMD")]; // every device drive has one
     }
     void TearDown() override { platform_ops_set(nullptr); }
 

@@ -117,8 +117,9 @@ TEST(LinuxVolumes, FindDeviceOverMountTables)
     SysfsFixture sys;
     TempFolder mounts;
     MountTableOps::sysfs() = sys.sysfs();
-    const PlatformOps ops = {MountTableOps::volumes_list, platform_native_ops().file_read,
-                             platform_native_ops().file_write};
+    const PlatformOps& native = platform_native_ops();
+    const PlatformOps ops = {MountTableOps::volumes_list, native.file_read, native.file_write, native.volume_id,
+                             native.file_overwrite};
 
     enum Kind { REMOVABLE, FIXED, EMULATOR };
     struct Mount {
@@ -191,6 +192,25 @@ TEST(LinuxFiles, ReadsWhereDirectIoIsRefused)
     EXPECT_EQ(std::string(dest, expected.size()), expected);
 }
 
+namespace {
+
+// Pages of the file's first 64 KiB that sit in the page cache.
+size_t cached_pages(int fd)
+{
+    void* map = mmap(nullptr, 65536, PROT_READ, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED)
+        return size_t(-1);
+    std::vector<unsigned char> resident(65536 / size_t(sysconf(_SC_PAGESIZE)));
+    size_t count = 0;
+    if (mincore(map, 65536, resident.data()) == 0)
+        for (unsigned char page : resident)
+            count += page & 1;
+    munmap(map, 65536);
+    return count;
+}
+
+} // namespace
+
 // After a write, the pages are dropped from the cache; a read must not bring
 // them back, since it bypasses the cache.
 TEST(LinuxFiles, ReadsBypassThePageCache)
@@ -203,17 +223,16 @@ TEST(LinuxFiles, ReadsBypassThePageCache)
     int fd = open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED), 0);
+    if (cached_pages(fd) != 0) {
+        close(fd);
+        // tmpfs and ramfs hold a file only as cached pages: nothing to bypass there.
+        GTEST_SKIP() << folder.path() << " keeps its files in the page cache (tmpfs?); "
+                     << "set TMPDIR to a disk-backed folder to check cache bypassing";
+    }
     std::vector<uint8_t> dest(32768);
     ASSERT_EQ(read_device_file(path.c_str(), dest.data(), 32768, 0), 32768);
     ASSERT_EQ(std::memcmp(dest.data(), content.data(), 32768), 0);
-
-    void* map = mmap(nullptr, 65536, PROT_READ, MAP_SHARED, fd, 0);
-    ASSERT_NE(map, MAP_FAILED);
-    std::vector<unsigned char> resident(65536 / size_t(sysconf(_SC_PAGESIZE)));
-    ASSERT_EQ(mincore(map, 65536, resident.data()), 0);
-    for (unsigned char page : resident)
-        EXPECT_EQ(page & 1, 0) << "a read filled the page cache";
-    munmap(map, 65536);
+    EXPECT_EQ(cached_pages(fd), 0u) << "a read filled the page cache";
     close(fd);
 }
 

@@ -77,6 +77,47 @@ TEST_F(TransportTest, MissingFileReadsNothing)
     EXPECT_EQ(write_device_file("locked", dest, 16), 0);
 }
 
+// Once the drive is gone, its mount point is a bare folder (or another
+// volume): no command is written there, nothing is created, and a read that
+// came up short is not counted as an answer.
+TEST_F(TransportTest, DriveGoneCountsNothing)
+{
+    const std::vector<uint8_t> content = numbered(0x10000);
+    struct Row {
+        const char* name;
+        uint64_t volume_now;  // the drive was found on volume 7
+        bool cmd_file_there;
+        int32_t delivered;    // the read's delivery; -1: all
+        int32_t sent, read_small, read_large;
+    } rows[] = {
+        {"drive there", 7, true, -1, 512, 1024, 4096},
+        {"drive there, short reads", 7, true, 100, 512, 100, 100},
+        {"another volume at the root", 8, true, -1, 0, 1024, 4096},
+        {"another volume, short reads", 8, true, 100, 0, 0, 0},
+        {"no CMD.CMD on the device", 7, false, -1, 0, 1024, 4096},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fake() = FakePlatform();
+        device_drive_state.volume_id = 7;
+        fake().volume = row.volume_now;
+        if (row.cmd_file_there)
+            fake().files[path_of("CMD.CMD")] = {1, 2, 3};
+        fake().files[path_of("DUMP.ROM")] = content;
+        if (row.delivered >= 0)
+            fake().read_limit[path_of("DUMP.ROM")] = row.delivered;
+
+        EXPECT_EQ(set_address(ROM_BASE_ADDRESS), row.sent);
+        if (row.sent == 0 && row.cmd_file_there) {
+            EXPECT_EQ(cmd_file(), std::vector<uint8_t>({1, 2, 3})); // untouched
+        }
+        EXPECT_EQ(fake().files.count(path_of("CMD.CMD")), row.cmd_file_there ? 1u : 0u);
+        std::vector<uint8_t> dest(4096);
+        EXPECT_EQ(read_dump_file(0, dest.data(), 16), row.read_small);
+        EXPECT_EQ(read_dump_file(0, dest.data(), 4096), row.read_large);
+    }
+}
+
 // Volumes come from the fake in scan order; only a removable one whose
 // K-DRIVER.DMP yields data at 0x8000 is the device drive.
 TEST_F(TransportTest, FindDevice)

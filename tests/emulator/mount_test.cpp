@@ -95,8 +95,9 @@ class Mount : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(env("N64_EMU_MOUNT").empty()) << "run through with_emulator.sh";
-        static const PlatformOps ops = {own_volumes, platform_native_ops().file_read,
-                                        platform_native_ops().file_write};
+        const PlatformOps& native = platform_native_ops();
+        static const PlatformOps ops = {own_volumes, native.file_read, native.file_write, native.volume_id,
+                                        native.file_overwrite};
         platform_ops_set(&ops);
         ASSERT_TRUE(find_device("c:"));
         ASSERT_EQ(env("N64_EMU_MOUNT"), std::string(device_drive_state.root_path));
@@ -307,6 +308,13 @@ TEST_F(MountUnplugCommands, DriveVanishesAfterTheGivenCommands) {
     // client's flush of that write may already find it gone: no result checked.
     set_address(ROM_BASE_ADDRESS);
     EXPECT_TRUE(wait_until([] { return !mounted(); }, 5000)) << "the mount is still there";
+
+    // The mount point is a bare folder now: nothing reaches a device there.
+    const std::string cmd = device_file_path("CMD.CMD");
+    uint8_t reply[512];
+    EXPECT_EQ(0, set_address(ROM_BASE_ADDRESS));
+    EXPECT_EQ(0, read_eeprom_block(0, reply, 0));
+    EXPECT_FALSE(std::filesystem::exists(cmd)) << "a stray " << cmd << " was created";
     EXPECT_FALSE(find_device("c:"));
 }
 
