@@ -14,5 +14,5 @@ struct CartInfo {
     QString serial;
     int romSize = 0;          // bytes
     int ramSize = 0;          // bytes; 0 when the cartridge has no save memory
-    int eepType = EEP_SRAM;   // an EEPType code
+    int eepType = EEP_SRAM;   // an EEPType code; EEP_UNKNOWN when no source states it
 };

@@ -15,7 +15,7 @@ struct GameEntry {
     uint32_t gameCode;     // 4 characters, the first in the top byte; 0 if unknown
     const char *title;     // name with region and revision, e.g. "GoldenEye 007 (Europe)"
     int32_t eepType;       // EEPType code
-    int32_t ramSize;       // save memory bytes; 0 = none (then eepType is 0)
+    int32_t ramSize;       // save memory bytes; 0 = none or unknown (eepType 0 or EEP_UNKNOWN)
     const char *flashChip; // FlashRAM chip variant, or ""
     const char *year;      // 4 digits, or ""
     const char *publisher;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -83,8 +84,9 @@ TEST(LookupCartridge, RealRowsByKey)
          "1998", "Nintendo", "NUS-CZLE-USA"},
         {0xFBB9F1FA, 0x6BF88689, "Duck Dodgers Starring Daffy Duck (USA) (En,Fr,Es)", 16777216, EEP_EEPROM, 512,
          "2000", "Infogrames", "NUS-NDUE-USA"},
+        // The serial source says N07E (a zero); the header's code is NO7E.
         {0x033F4C13, 0x319EE7A7, "007 - The World Is Not Enough (USA)", 33554432, EEP_SRAM, 0, "2000",
-         "Electronic Arts", "NUS-N07E-USA"},
+         "Electronic Arts", ""},
         // A publisher with non-breaking spaces: UTF-8 in, U+00A0 out.
         {0x9C961069, 0xF5EA488D, "64 Oozumou (Japan)", 16777216, EEP_EEPROM, 512, "1997",
          "Bottom\xC2\xA0Up\xC2\xA0Interactive", "NUS-NOSJ-JPN"},
@@ -184,10 +186,16 @@ TEST(GameTable, EveryRowIsUsable)
         const GameEntry &e = gameTable[i];
         SCOPED_TRACE(e.title);
         EXPECT_GT(e.romSize, 0u);
-        EXPECT_TRUE(e.eepType >= EEP_SRAM && e.eepType <= EEP_FLASHRAM);
+        EXPECT_TRUE(e.eepType >= EEP_SRAM && e.eepType <= EEP_UNKNOWN);
         EXPECT_TRUE(e.ramSize == 0 || e.ramSize == 512 || e.ramSize == 2048 || e.ramSize == 32768
                     || e.ramSize == 131072);
-        EXPECT_TRUE(e.ramSize != 0 || e.eepType == EEP_SRAM);
+        EXPECT_TRUE(e.ramSize != 0 || e.eepType == EEP_SRAM || e.eepType == EEP_UNKNOWN);
+        EXPECT_TRUE(e.eepType != EEP_UNKNOWN || e.ramSize == 0);
+        // A serial names the game code the header carries ("NUS-NGEE-USA" for NGEE).
+        if (e.gameCode && std::strlen(e.serial) >= 8) {
+            char code[5] = {char(e.gameCode >> 24), char(e.gameCode >> 16), char(e.gameCode >> 8), char(e.gameCode), 0};
+            EXPECT_EQ(std::string(e.serial).substr(4, 4), code);
+        }
         EXPECT_EQ(e.eepType == EEP_FLASHRAM, e.ramSize == 131072);
         EXPECT_EQ(e.eepType == EEP_EEPROM, e.ramSize == 512 || e.ramSize == 2048);
         EXPECT_GT(std::strlen(e.title), 0u);

@@ -72,7 +72,8 @@ TEST(GamedbGenerator, JoinsFiltersAndOrdersTheRows)
     // Row order is the lookup order: the Delta Ball group shares one key, so
     // the USA cartridge leads it and the re-release comes last.
     const Expected expected[] = {
-        // RefMD5 entry: key of its own, save type of the entry it names.
+        // RefMD5 entry: key of its own, save type of the entry it names; the
+        // serial joined by name names another game code and is dropped.
         {"Alpha Racer (Europe)", 8388608, 0x2234ABCD, 0x5678EF02, 0x11111111, 0x4E415250, 1, 512, "", "", ""},
         // Name-joined: earliest year, first publisher, full serial.
         {"Alpha Racer (USA)", 8388608, 0x1234ABCD, 0x5678EF01, 0x22222222, 0x4E415245, 1, 512, "1997",
@@ -86,8 +87,9 @@ TEST(GamedbGenerator, JoinsFiltersAndOrdersTheRows)
         {"Delta Ball (Europe)", 12582912, 0x50000000, 0x60000000, 0x77777777, 0, 2, 131072, "", "", ""},
         {"Delta Ball (USA) (Limited Run Games)", 16777216, 0x50000000, 0x60000000, 0x99999999, 0, 2, 131072, "",
          "", ""},
-        // Save type missing everywhere: no save memory.
-        {"Gamma Golf (Japan)", 8388608, 0x90000000, 0xA0000000, 0xCCCCCCCC, 0, 0, 0, "", "", ""},
+        // Save type missing everywhere: marked unknown, not "no save memory".
+        {"Gamma Golf (Japan)", 8388608, 0x90000000, 0xA0000000, 0xCCCCCCCC, 0, gamedb::EEP_TYPE_UNKNOWN, 0, "", "",
+         ""},
         // Aftermarket cartridge: after every retail row; publisher joined by
         // the image name, year by the game name.
         {"Epsilon (World) (Aftermarket) (Unl)", 4194304, 0x70000000, 0x80000000, 0xAAAAAAAA, 0, 1, 2048, "2021",
@@ -142,7 +144,10 @@ TEST(GamedbGenerator, SummaryCountsKeysAndHiddenRows)
     for (const char *line : {"Rows: 9\n", "Distinct keys: 7\n", "Keys shared by several rows: 1, in 3 rows\n",
                              "Rows that can never be found: 2\n", "  12,582,912 (96 Mbit): 2\n",
                              "  2, 131,072 (FlashRAM): 3\n", "  (empty): 6\n",
-                             "  taken from another region or revision of the game: 1\n"})
+                             "  taken from another region or revision of the game: 1\n",
+                             "  3, 0 (unknown): 1\n", "  unknown, marked unknown: 1\n",
+                             "Serials dropped, game code differs from the header's: 1\n",
+                             "  NUS-NAXP-EUR for Alpha Racer (Europe)\n"})
         EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
 }
 

@@ -398,8 +398,10 @@ void fill_missing_save_types(std::vector<Candidate> &cands, const IniFile &ini, 
             c.save = *g->second.begin();
             ++out.saveSource["taken from another region or revision of the game"];
         } else {
-            c.save = SaveType{};
-            ++out.saveSource["unknown, listed as no save memory"];
+            // Listing it as "no save memory" would make Info claim the
+            // cartridge cannot save; the client says it does not know.
+            c.save = SaveType{EEP_TYPE_UNKNOWN, 0};
+            ++out.saveSource["unknown, marked unknown"];
         }
     }
 }
@@ -503,6 +505,14 @@ bool catalogue_build(const SourceTexts &sources, Catalogue &out, std::string *er
         const auto *ser = name_lookup(serialIndex, img);
         r.publisher = pub ? clean_text(pub->front(), out.warnings) : std::string();
         r.serial = ser ? clean_text(ser->front(), out.warnings) : std::string();
+        // The serial file joins by name, and some names lead to another
+        // release's label: a serial whose middle part is not the header's
+        // game code belongs to another cartridge.
+        const uint32_t headerCode = pack_code(img.serial);
+        if (headerCode && !r.serial.empty() && game_code(Image{}, r.serial) != headerCode) {
+            out.droppedSerials.push_back(r.serial + " for " + img.name);
+            r.serial.clear();
+        }
         r.year = earliest_year(name_lookup(yearIndex, img), img.gameYear);
         r.gameCode = game_code(img, r.serial);
         if (r.serial.empty() && r.gameCode && c.tier == 0) {
@@ -554,6 +564,8 @@ std::string rom_size_text(uint32_t bytes)
 
 std::string save_text(int eepType, int ramSize)
 {
+    if (eepType == EEP_TYPE_UNKNOWN)
+        return "unknown";
     if (ramSize == 0)
         return "no save memory";
     if (eepType == 1)
@@ -608,6 +620,9 @@ std::string catalogue_summary(const Catalogue &cat)
     os << "Save type decided by:\n";
     for (const auto &kv : cat.saveSource)
         os << "  " << kv.first << ": " << kv.second << "\n";
+    os << "Serials dropped, game code differs from the header's: " << cat.droppedSerials.size() << "\n";
+    for (const std::string &d : cat.droppedSerials)
+        os << "  " << d << "\n";
     os << "Rows per year:\n";
     for (const auto &kv : yearCounts)
         os << "  " << kv.first << ": " << kv.second << "\n";

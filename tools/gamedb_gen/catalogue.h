@@ -7,6 +7,9 @@
 
 namespace gamedb {
 
+// The save type code of a row whose save memory no source states.
+constexpr int EEP_TYPE_UNKNOWN = 3;
+
 // One catalogue row, the 13 columns the client's game table holds.
 struct CatalogueRow {
     uint32_t romSize = 0;
@@ -37,6 +40,7 @@ struct Catalogue {
     std::vector<CatalogueRow> rows;
     std::map<std::string, int> leftOut;    // reason -> images
     std::map<std::string, int> saveSource; // how each row's save type was decided
+    std::vector<std::string> droppedSerials; // "serial for image name"
     std::vector<std::string> warnings;
 };
 
