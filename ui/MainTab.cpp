@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cartinfo/info.h"
 #include "ops/famicom_thread.h"
 #include "ui/Console.h"
 #include "ui/Settings.h"
@@ -79,9 +80,36 @@ MainTab::MainTab(QWidget *parent)
     console->appendLine(tr("\r\n"));
 }
 
-// Shows the device and the inserted cartridge; comes with the device link.
+namespace {
+
+// Info's report goes to this tab's console and settings panel.
+class TabInfoReport : public InfoReport
+{
+public:
+    TabInfoReport(MainTab *tab, Console *console, Settings *settings)
+        : tab(tab), console(console), settings(settings)
+    {
+    }
+    void line(const QString &text) override { tab->info(text); }
+    void rule() override { console->appendLine(QStringLiteral("<hr><br>")); }
+    void presetEEPType(int type) override { settings->setEEPType(type); }
+    void presetRamSize(int size) override { settings->setRamSize(size); }
+    void presetRomSize(int size) override { settings->setRomSize(size); }
+
+private:
+    MainTab *tab;
+    Console *console;
+    Settings *settings;
+};
+
+} // namespace
+
+// Shows the device and the inserted cartridge, and presets the settings for
+// a cartridge it knows or can measure. Runs on this thread, as it is short.
 void MainTab::push_info()
 {
+    TabInfoReport report(this, console, settings);
+    info_run(report);
 }
 
 // Starts a ROM dump on the worker; comes with the mapper script host.

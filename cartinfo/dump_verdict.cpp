@@ -1,0 +1,121 @@
+#include "dump_verdict.h"
+
+#include "cic.h"
+#include "gamedb.h"
+#include "rom_bus.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const uint32_t HEADER_CRC1 = 0x10;
+const uint32_t HEADER_CRC2 = 0x14;
+const uint32_t REGION_OFFSET = 0x3E;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DumpVerdict", text);
+}
+
+QString hex32(uint32_t v)
+{
+    return QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+uint32_t be32(const uint8_t *p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// zlib takes at most 4 GiB - 1 per call; images are far smaller, but the
+// loop keeps the length type honest.
+uint32_t image_crc32(const uint8_t *data, size_t size)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (size > 0) {
+        const uInt chunk = uInt(std::min<size_t>(size, 0x40000000));
+        crc = crc32(crc, data, chunk);
+        data += chunk;
+        size -= chunk;
+    }
+    return uint32_t(crc);
+}
+
+const GameEntry *row_with_crc(const GameEntry *table, size_t n, uint32_t crc)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (table[i].checksum == crc)
+            return &table[i];
+    return nullptr;
+}
+
+const GameEntry *row_with_key(const GameEntry *table, size_t n, uint32_t crc1, uint32_t crc2)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (table[i].crc1 == crc1 && table[i].crc2 == crc2)
+            return &table[i];
+    return nullptr;
+}
+
+QString header_line(const uint8_t *image, size_t size)
+{
+    const CicVariant *cic = cic_detect(image, size);
+    if (!cic || size < BOOT_CODE_END)
+        return tr("Header checksum not checked: the boot code matches no known CIC.");
+    uint32_t crc1 = 0, crc2 = 0;
+    cic_header_checksum(*cic, image, size, crc1, crc2);
+    if (crc1 != be32(image + HEADER_CRC1) || crc2 != be32(image + HEADER_CRC2))
+        return tr("Header checksum mismatch: the dump is probably bad.");
+    return tr("Header checksum OK (CIC %1).").arg(cic_number(*cic, image[REGION_OFFSET]));
+}
+
+bool all_one_byte(const uint8_t *data, size_t size)
+{
+    return std::all_of(data, data + size, [data](uint8_t b) { return b == data[0]; });
+}
+
+} // namespace
+
+QStringList dump_verdict(const uint8_t *image, size_t size, const GameEntry *table, size_t tableSize)
+{
+    QStringList lines;
+    const uint32_t crc = image_crc32(image, size);
+    const QByteArray sha1 = QCryptographicHash::hash(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(image), int(size)), QCryptographicHash::Sha1);
+    lines << QStringLiteral("CRC32 %1  SHA-1 %2").arg(hex32(crc), QString::fromLatin1(sha1.toHex()));
+
+    const GameEntry *known = row_with_crc(table, tableSize, crc);
+    const GameEntry *keyed = size >= HEADER_CRC2 + 4
+                                 ? row_with_key(table, tableSize, be32(image + HEADER_CRC1), be32(image + HEADER_CRC2))
+                                 : nullptr;
+    if (known)
+        lines << tr("Known-good dump: ") + QString::fromUtf8(known->title);
+    else if (keyed && keyed->romSize < size && image_crc32(image, keyed->romSize) == keyed->checksum)
+        // A ROM size no settings entry has is dumped at the next larger one.
+        lines << tr("Known-good dump in the first %1 bytes: ").arg(keyed->romSize) + QString::fromUtf8(keyed->title);
+    else
+        lines << tr("CRC32 not found in the catalogue.");
+
+    lines << header_line(image, size);
+
+    if (keyed && keyed->romSize != size)
+        lines << tr("Warning: the catalogue lists a ROM size of %1 KB for this cartridge; the dump is %2 KB.")
+                     .arg(keyed->romSize / 1024)
+                     .arg(size / 1024);
+    if (size >= 8 && size % 8 == 0) {
+        const size_t quarter = size / 4;
+        const uint8_t *last = image + 3 * quarter;
+        if (open_bus_matches(last, quarter, 3 * uint32_t(quarter)))
+            lines << tr("Warning: the last quarter of the image is open bus: the ROM size chosen was too big.");
+        else if (std::memcmp(last, image + quarter, quarter) == 0 && !all_one_byte(last, quarter))
+            lines << tr("Warning: the last quarter of the image mirrors its first half: the ROM size chosen was too "
+                        "big.");
+    }
+    return lines;
+}

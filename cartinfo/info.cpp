@@ -1,0 +1,166 @@
+#include "info.h"
+
+#include "cart_info.h"
+#include "cic.h"
+#include "eep_type.h"
+#include "gamedb.h"
+#include "rom_bus.h"
+
+#include "device/device.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const uint32_t HEADER_READ = 8192;
+const uint32_t PRIME_READ = 512;
+const uint32_t PROBE_READ = 512;
+const uint8_t REGION_OFFSET = 0x3E;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MainTab", text);
+}
+
+// A label field taken up to its first NUL, never past its end.
+QString label_text(const char *field)
+{
+    return QString::fromUtf8(field, int(strnlen(field, LABEL_SIZE)));
+}
+
+QString save_type_name(int eepType)
+{
+    switch (eepType) {
+    case EEP_SRAM: return QStringLiteral("SRAM");
+    case EEP_EEPROM: return QStringLiteral("EEP");
+    case EEP_FLASHRAM: return QStringLiteral("FRAM");
+    default: return QString();
+    }
+}
+
+void report_known(InfoReport &report, const CartInfo &info)
+{
+    report.line(tr("--N64 Cartridge information--"));
+    report.line(tr("Title: ") + info.title);
+    if (!info.year.isEmpty())
+        report.line(tr("Year: ") + info.year);
+    if (!info.publisher.isEmpty())
+        report.line(tr("Publisher: ") + info.publisher);
+    if (!info.altName.isEmpty())
+        report.line(tr("Alt Name: ") + info.altName);
+    if (!info.serial.isEmpty())
+        report.line(tr("Serial: ") + info.serial);
+    report.line(tr("ROM Size: ") + QString::number(info.romSize / 1024) + QStringLiteral("KB"));
+    if (info.eepType == EEP_UNKNOWN) {
+        report.line(tr("Save type: unknown; set it in Settings if the cartridge saves."));
+    } else if (info.ramSize != 0) {
+        const QString name = save_type_name(info.eepType);
+        if (!name.isEmpty())
+            report.line(tr("RAM Type: ") + name);
+        report.line(tr("RAM Size: ") + QString::number(info.ramSize) + QStringLiteral("B"));
+        report.presetEEPType(info.eepType);
+        report.presetRamSize(info.ramSize);
+    }
+}
+
+void report_hints(InfoReport &report)
+{
+    report.line(tr("Can not auto detect cartridge information."));
+    report.line(tr("Make sure:"));
+    report.line(tr(" 1.Insert a n64 cartridge."));
+    report.line(tr(" 2.Turn off anti-virus software."));
+    report.line(tr(" 3.Cartrodge damaged or dirty."));
+    report.line(tr(" 4.Unknow cartridge(Try to set by yourself)."));
+    report.line(tr(" 5.Click <info> again to retry."));
+}
+
+QString cic_line(const std::vector<uint8_t> &header)
+{
+    const CicVariant *cic = cic_detect(header.data(), header.size());
+    if (!cic)
+        return tr("CIC: unknown");
+    return tr("CIC: ") + QString::number(cic_number(*cic, header[REGION_OFFSET]));
+}
+
+// Probes the candidate sizes from the smallest up: the first at which the
+// data window shows open bus is where the cartridge ends. 0 when none of
+// them does; -1 when a probe read came back short.
+int measure_rom_size()
+{
+    uint8_t probe[PROBE_READ];
+    for (int size : ROM_SIZE_CANDIDATES) {
+        const uint32_t address = ROM_BASE_ADDRESS + uint32_t(size);
+        cart_io_table.set_address(address);
+        if (cart_io_table.read_block(0, probe, PROBE_READ) < int32_t(PROBE_READ))
+            return -1;
+        if (open_bus_matches(probe, PROBE_READ, address))
+            return size;
+    }
+    return 0;
+}
+
+} // namespace
+
+InfoResult info_run(InfoReport &report)
+{
+    std::vector<uint8_t> header(HEADER_READ, 0);
+    if (!find_device("c:")) {
+        report.line(tr("Can not found dump device."));
+        return InfoResult::NoDevice;
+    }
+    report.line(tr("--Device information--"));
+    report.line(tr("Driver label: ") + label_text(device_drive_state.volume_label));
+    report.line(tr("Device firmware: ") + label_text(device_drive_state.firmware_label));
+    report.line(QStringLiteral("\r\n"));
+
+    if (init_cartridge() == 0) {
+        report.line(tr("Initialize device error."));
+        return InfoResult::InitFailed;
+    }
+    // The first read after the init primes the window; its data is not used.
+    cart_io_table.read_block(0, header.data(), PRIME_READ);
+    cart_io_table.set_address(ROM_BASE_ADDRESS);
+    if (cart_io_table.read_block(0, header.data(), HEADER_READ) != int32_t(HEADER_READ)) {
+        report.line(tr("Read ROM error."));
+        return InfoResult::ReadFailed;
+    }
+
+    // The boot chip is told from the unswapped read; the lookup may swap the
+    // first bytes of the buffer in place.
+    std::vector<uint8_t> rom = header;
+    rom_to_big_endian(rom.data(), rom.size());
+    const bool empty = open_bus_matches(rom.data(), rom.size(), ROM_BASE_ADDRESS);
+
+    CartInfo info;
+    if (lookupCartridge(header.data(), info) != 0) {
+        report_known(report, info);
+        report.line(cic_line(rom));
+        report.rule();
+        report.presetRomSize(info.romSize);
+        return InfoResult::Identified;
+    }
+
+    report_hints(report);
+    if (empty) {
+        report.line(tr("No cartridge answers: the ROM reads as open bus."));
+        report.rule();
+        return InfoResult::Unknown;
+    }
+    report.line(cic_line(rom));
+    const int measured = measure_rom_size();
+    if (measured < 0) {
+        report.line(tr("Read ROM error."));
+        return InfoResult::ReadFailed;
+    }
+    if (measured == 0)
+        report.line(tr("ROM size could not be measured"));
+    else
+        report.line(tr("Measured ROM size: ") + QString::number(measured / 1024) + QStringLiteral(" KB"));
+    report.rule();
+    if (measured > 0)
+        report.presetRomSize(measured);
+    return InfoResult::Unknown;
+}

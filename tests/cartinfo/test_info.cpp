@@ -1,0 +1,165 @@
+// Info against the emulated device. Each test expects the emulator its ctest
+// entry mounted (see CMakeLists.txt) and sees only that mount.
+
+#include "info.h"
+
+#include "device/device.h"
+#include "device/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Every report call as one entry, presets in brackets, so that the order of
+// lines, rule and presets is checked as a whole.
+class Recorder : public InfoReport
+{
+public:
+    QStringList entries;
+    void line(const QString &text) override { entries << text; }
+    void rule() override { entries << "<hr><br>"; }
+    void presetEEPType(int type) override { entries << QString("[EEPType %1]").arg(type); }
+    void presetRamSize(int size) override { entries << QString("[RamSize %1]").arg(size); }
+    void presetRomSize(int size) override { entries << QString("[RomSize %1]").arg(size); }
+};
+
+// Volumes as the system lists them, but only this test's emulator mount:
+// other emulators may be mounted at the same time.
+std::vector<PlatformVolume> own_mount_only(const char *start)
+{
+    const char *mount = std::getenv("N64_EMU_MOUNT");
+    std::vector<PlatformVolume> own;
+    for (const PlatformVolume &v : platform_native_ops().volumes_list(start))
+        if (mount && v.root == mount)
+            own.push_back(v);
+    return own;
+}
+
+std::vector<PlatformVolume> no_volumes(const char *) { return {}; }
+
+struct InfoRun {
+    InfoResult result;
+    QStringList entries;
+};
+
+InfoRun run_info(std::vector<PlatformVolume> (*volumes)(const char *) = own_mount_only)
+{
+    const PlatformOps ops = {volumes, platform_native_ops().file_read, platform_native_ops().file_write};
+    platform_ops_set(&ops);
+    Recorder rec;
+    const InfoResult result = info_run(rec);
+    platform_ops_set(nullptr);
+    return {result, rec.entries};
+}
+
+const QStringList DEVICE_LINES = {"--Device information--", "Driver label: N64DUMPER",
+                                  "Device firmware: N64_PCB03_FW300", "\r\n"};
+
+const QStringList HINTS = {"Can not auto detect cartridge information.",
+                           "Make sure:",
+                           " 1.Insert a n64 cartridge.",
+                           " 2.Turn off anti-virus software.",
+                           " 3.Cartrodge damaged or dirty.",
+                           " 4.Unknow cartridge(Try to set by yourself).",
+                           " 5.Click <info> again to retry."};
+
+void expect_run(InfoResult result, const QStringList &afterDevice)
+{
+    const InfoRun run = run_info();
+    EXPECT_EQ(int(run.result), int(result));
+    EXPECT_EQ(run.entries, DEVICE_LINES + afterDevice);
+}
+
+} // namespace
+
+TEST(InfoNoDevice, OneLineAndNothingElse)
+{
+    const InfoRun run = run_info(no_volumes);
+    EXPECT_EQ(int(run.result), int(InfoResult::NoDevice));
+    EXPECT_EQ(run.entries, QStringList{"Can not found dump device."});
+}
+
+TEST(InfoKnown, Sram)
+{
+    expect_run(InfoResult::Identified,
+               {"--N64 Cartridge information--", "Title: Legend of Zelda, The - Ocarina of Time (USA) (Rev 2)",
+                "Year: 1998", "Publisher: Nintendo", "Serial: NUS-CZLE-USA", "ROM Size: 32768KB", "RAM Type: SRAM",
+                "RAM Size: 32768B", "[EEPType 0]", "[RamSize 32768]", "CIC: 6102", "<hr><br>", "[RomSize 33554432]"});
+}
+
+TEST(InfoKnown, Eeprom512)
+{
+    // A European cartridge: its 6102 boot code comes with a 7101 chip.
+    expect_run(InfoResult::Identified,
+               {"--N64 Cartridge information--", "Title: GoldenEye 007 (Europe)", "Year: 1997", "Publisher: Nintendo",
+                "ROM Size: 12288KB", "RAM Type: EEP", "RAM Size: 512B", "[EEPType 1]", "[RamSize 512]", "CIC: 7101",
+                "<hr><br>", "[RomSize 12582912]"});
+}
+
+TEST(InfoKnown, Eeprom2048)
+{
+    expect_run(InfoResult::Identified,
+               {"--N64 Cartridge information--", "Title: Yoshi's Story (USA) (En,Ja)", "Year: 1998",
+                "Publisher: Nintendo", "Serial: NUS-NYSE-USA", "ROM Size: 16384KB", "RAM Type: EEP", "RAM Size: 2048B",
+                "[EEPType 1]", "[RamSize 2048]", "CIC: 6102", "<hr><br>", "[RomSize 16777216]"});
+}
+
+TEST(InfoKnown, FlashRam)
+{
+    expect_run(InfoResult::Identified,
+               {"--N64 Cartridge information--", "Title: Legend of Zelda, The - Majora's Mask (USA)", "Year: 2000",
+                "Publisher: Nintendo", "Serial: NUS-NZSE-USA", "ROM Size: 32768KB", "RAM Type: FRAM",
+                "RAM Size: 131072B", "[EEPType 2]", "[RamSize 131072]", "CIC: 6105", "<hr><br>",
+                "[RomSize 33554432]"});
+}
+
+TEST(InfoKnown, NoSaveMemory)
+{
+    expect_run(InfoResult::Identified,
+               {"--N64 Cartridge information--", "Title: 007 - The World Is Not Enough (USA)", "Year: 2000",
+                "Publisher: Electronic Arts", "ROM Size: 32768KB", "CIC: 6102", "<hr><br>", "[RomSize 33554432]"});
+}
+
+TEST(InfoKnown, UnknownSaveType)
+{
+    expect_run(InfoResult::Identified,
+               {"--N64 Cartridge information--", "Title: Bakuretsu Muteki Bangaioh (Japan)", "Year: 1999",
+                "Publisher: Entertainment Software Publishing", "Serial: NUS-NBNJ-JPN", "ROM Size: 12288KB",
+                "Save type: unknown; set it in Settings if the cartridge saves.", "CIC: 6102", "<hr><br>",
+                "[RomSize 12582912]"});
+}
+
+TEST(InfoKnown, RomSizeNoListHolds)
+{
+    expect_run(InfoResult::Identified,
+               {"--N64 Cartridge information--", "Title: Shufflepuck 64 (World) (Aftermarket) (Unl)",
+                "ROM Size: 3840KB", "Save type: unknown; set it in Settings if the cartridge saves.", "CIC: 6102",
+                "<hr><br>", "[RomSize 3932160]"});
+}
+
+TEST(InfoUnknown, MeasuredAtTheNextListedSize)
+{
+    expect_run(InfoResult::Unknown,
+               HINTS + QStringList{"CIC: 6106", "Measured ROM size: 8192 KB", "<hr><br>", "[RomSize 8388608]"});
+}
+
+TEST(InfoUnknown, NoEndWithin64MiB)
+{
+    expect_run(InfoResult::Unknown, HINTS + QStringList{"CIC: 6102", "ROM size could not be measured", "<hr><br>"});
+}
+
+TEST(InfoUnknown, NoCartridge)
+{
+    expect_run(InfoResult::Unknown,
+               HINTS + QStringList{"No cartridge answers: the ROM reads as open bus.", "<hr><br>"});
+}
+
+TEST(InfoFailure, ShortHeaderRead)
+{
+    expect_run(InfoResult::ReadFailed, {"Read ROM error."});
+}
