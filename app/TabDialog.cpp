@@ -3,6 +3,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "firmware/update_thread.h"
+#include "ops/famicom_thread.h"
+#include "ui/FirmwareUpdateTab.h"
 #include "ui/MainTab.h"
 #include "ui/TabAbout.h"
 
@@ -13,10 +16,27 @@ TabDialog::TabDialog(QWidget *parent)
     setWindowTitle(tr("N64 Driver 3.0 build - ") + QStringLiteral(__DATE__));
 
     tabWidget = new QTabWidget;
-    tabWidget->addTab(new MainTab, tr("N64"));
+    MainTab *mainTab = new MainTab;
+    FirmwareUpdateTab *updateTab = new FirmwareUpdateTab;
+    tabWidget->addTab(mainTab, tr("N64"));
+    tabWidget->addTab(updateTab, tr("Update"));
     tabWidget->addTab(new TabAbout, tr("About"));
+
+    // The device serves one operation at a time: while one tab's worker runs,
+    // the other tab's actions wait.
+    FamicomThread *cartridgeWorker = mainTab->famicomThread();
+    connect(cartridgeWorker, &QThread::started, updateTab, [updateTab] { updateTab->setCartridgeBusy(true); });
+    connect(cartridgeWorker, &QThread::finished, updateTab, [updateTab] { updateTab->setCartridgeBusy(false); });
 
     QVBoxLayout *mainLayout = new QVBoxLayout;
     mainLayout->addWidget(tabWidget);
     setLayout(mainLayout);
+}
+
+void TabDialog::reject()
+{
+    FirmwareUpdateTab *updateTab = findChild<FirmwareUpdateTab *>();
+    if (updateTab && !updateTab->closeRequested())
+        return;
+    QDialog::reject();
 }

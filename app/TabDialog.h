@@ -13,6 +13,11 @@ class TabDialog : public QDialog
 public:
     explicit TabDialog(QWidget *parent = nullptr);
 
+public slots:
+    // Escape and the close button both end here: a running firmware update
+    // is confirmed and brought to a safe stop first.
+    void reject() override;
+
 private:
     QTabWidget *tabWidget;
 };

@@ -26,7 +26,7 @@ public:
     void setSleep(Sleep sleep) { sleeper = std::move(sleep); }
     // Ends the running update at its next safe point (a wait, or between two
     // banks); the run then reports failure. Cleared when the next run starts.
-    void requestStop() { stopRequested = true; }
+    virtual void requestStop() { stopRequested = true; }
 
 signals:
     void log(QString text);

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/TabDialog.h"
+#include "ui/FirmwareUpdateTab.h"
 #include "ui/MainTab.h"
 #include "ui/TabAbout.h"
 
@@ -25,11 +26,13 @@ private slots:
         TabDialog window;
         QTabWidget *tabs = window.findChild<QTabWidget *>();
         QVERIFY(tabs);
-        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->count(), 3);
         QCOMPARE(tabs->tabText(0), QStringLiteral("N64"));
-        QCOMPARE(tabs->tabText(1), QStringLiteral("About"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Update"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("About"));
         QVERIFY(qobject_cast<MainTab *>(tabs->widget(0)));
-        QVERIFY(qobject_cast<TabAbout *>(tabs->widget(1)));
+        QVERIFY(qobject_cast<FirmwareUpdateTab *>(tabs->widget(1)));
+        QVERIFY(qobject_cast<TabAbout *>(tabs->widget(2)));
         QCOMPARE(tabs->currentIndex(), 0);
     }
 
