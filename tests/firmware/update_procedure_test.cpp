@@ -102,7 +102,12 @@ std::vector<PlatformVolume> own_volume(const char*)
     volume.removable = true;
     return {volume};
 }
-const PlatformOps OWN_OPS = {own_volume, platform_native_ops().file_read, platform_native_ops().file_write};
+void own_volume_only()
+{
+    static PlatformOps ops = platform_native_ops();
+    ops.volumes_list = own_volume;
+    platform_ops_set(&ops);
+}
 
 class Update : public ::testing::Test
 {
@@ -111,7 +116,7 @@ protected:
     {
         volume_folder = env("N64_EMU_MOUNT");
         ASSERT_FALSE(volume_folder.empty()) << "run through with_emulator.sh";
-        platform_ops_set(&OWN_OPS);
+        own_volume_only();
     }
     void TearDown() override { platform_ops_set(nullptr); }
 
@@ -238,14 +243,15 @@ protected:
         std::copy(name.begin(), name.end(), driver.begin() + FIRMWARE_ID_OFFSET);
         std::copy(name.begin(), name.end(), driver.begin() + IDENT_OFFSET);
         std::ofstream(volume_folder + "/K-DRIVER.DMP", std::ios::binary).write(driver.data(), long(driver.size()));
-        platform_ops_set(&OWN_OPS);
+        std::ofstream(volume_folder + "/CMD.CMD", std::ios::binary);
+        own_volume_only();
     }
     void TearDown() override
     {
         platform_ops_set(nullptr);
         std::filesystem::remove_all(volume_folder);
     }
-    bool command_sent() const { return std::filesystem::exists(volume_folder + "/CMD.CMD"); }
+    bool command_sent() const { return std::filesystem::file_size(volume_folder + "/CMD.CMD") > 0; }
 };
 
 TEST_F(UpdateHardware, TestReleaseSendsNothing)
