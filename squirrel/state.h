@@ -29,6 +29,11 @@ struct Trap {
 };
 
 struct SQSharedState {
+    // The collector runs when the bytes allocated since the last collection
+    // reach those that survived it, or this floor when fewer survived. A
+    // small floor keeps short-lived strings from piling up in the intern
+    // table (every new string probes it) and keeps freed memory in the cache.
+    static const size_t kGcFloor = 256 * 1024;
     SQRefCounted *gcList = nullptr;
     std::vector<SQString *> strTable;
     uint32_t strCount = 0;
@@ -36,7 +41,7 @@ struct SQSharedState {
 #ifdef N64_SQ_GC_STRESS
     size_t gcThreshold = 0;
 #else
-    size_t gcThreshold = 4 * 1024 * 1024;
+    size_t gcThreshold = kGcFloor;
 #endif
     bool gcPending = false;
     bool closing = false;
