@@ -71,24 +71,42 @@ std::vector<uint8_t> make_flash(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+const struct {
+    SaveType type;
+    const char* name;
+    size_t size;
+} SAVE_TYPES[] = {
+    {SaveType::None, "none", 0},
+    {SaveType::Sram, "sram", 32768},
+    {SaveType::Eeprom4k, "eeprom4k", 512},
+    {SaveType::Eeprom16k, "eeprom16k", 2048},
+    {SaveType::FlashRam, "flashram", FLASHRAM_ARRAY_SIZE},
+};
+
+}  // namespace
+
 bool save_type_parse(const std::string& text, SaveType& type) {
-    if (text == "none") type = SaveType::None;
-    else if (text == "sram") type = SaveType::Sram;
-    else if (text == "eeprom4k") type = SaveType::Eeprom4k;
-    else if (text == "eeprom16k") type = SaveType::Eeprom16k;
-    else if (text == "flashram") type = SaveType::FlashRam;
-    else return false;
-    return true;
+    for (const auto& entry : SAVE_TYPES)
+        if (text == entry.name) {
+            type = entry.type;
+            return true;
+        }
+    return false;
+}
+
+const char* save_type_name(SaveType type) {
+    for (const auto& entry : SAVE_TYPES)
+        if (entry.type == type)
+            return entry.name;
+    return "none";
 }
 
 size_t save_type_size(SaveType type) {
-    switch (type) {
-    case SaveType::Sram: return 32768;
-    case SaveType::Eeprom4k: return 512;
-    case SaveType::Eeprom16k: return 2048;
-    case SaveType::FlashRam: return FLASHRAM_ARRAY_SIZE;
-    case SaveType::None: break;
-    }
+    for (const auto& entry : SAVE_TYPES)
+        if (entry.type == type)
+            return entry.size;
     return 0;
 }
 
@@ -114,12 +132,24 @@ DeviceModel::DeviceModel(DeviceConfig config, Clock clock)
 bool DeviceModel::load_save(std::string& error) {
     if (config_.save_path.empty() || save_.empty())
         return true;
+    // Found now rather than at the first save, which would otherwise live
+    // only in memory and be lost at exit.
+    if (!file_check_writable(config_.save_path, error))
+        return false;
     struct stat info;
     if (::stat(config_.save_path.c_str(), &info) != 0)
         return true;  // no file yet: it is created at the first change
     std::vector<uint8_t> data;
     if (!file_read_all(config_.save_path, data, error))
         return false;
+    // The first write-back would cut the file to the type's size: a file
+    // meant for another save type must not be lost that way.
+    if (data.size() != save_.size() && !config_.save_resize) {
+        error = "save file " + config_.save_path + " is " + std::to_string(data.size()) + " bytes; " +
+                save_type_name(config_.save_type) + " saves are " + std::to_string(save_.size()) +
+                " bytes (--save-resize takes it anyway)";
+        return false;
+    }
     std::copy_n(data.begin(), std::min(data.size(), save_.size()), save_.begin());
     return true;
 }
@@ -239,6 +269,10 @@ long DeviceModel::read_file(DeviceFile file, uint64_t offset, uint8_t* dest, siz
         read_driver(offset, dest, n);
         break;
     case DeviceFile::Dump: {
+        if (config_.unplug_after_bytes == 0) {
+            unplug("at the first read");
+            return -ENOENT;
+        }
         const auto limit = [this](int64_t fault) {
             return fault < 0 ? UINT64_MAX : static_cast<uint64_t>(fault) - std::min<uint64_t>(fault, dump_bytes_served_);
         };
@@ -255,10 +289,8 @@ long DeviceModel::read_file(DeviceFile file, uint64_t offset, uint8_t* dest, siz
         window_extent_ = std::max(window_extent_, offset + n);
         bus_read(static_cast<uint32_t>(window_base_ + offset), dest, n);
         dump_bytes_served_ += n;
-        if (config_.unplug_after_bytes >= 0 && dump_bytes_served_ >= static_cast<uint64_t>(config_.unplug_after_bytes)) {
-            log("unplugged after " + std::to_string(dump_bytes_served_) + " bytes");
-            unplugged_ = true;
-        }
+        if (config_.unplug_after_bytes >= 0 && dump_bytes_served_ >= static_cast<uint64_t>(config_.unplug_after_bytes))
+            unplug("after " + std::to_string(dump_bytes_served_) + " bytes");
         break;
     }
     }
@@ -271,8 +303,11 @@ long DeviceModel::write_file(DeviceFile file, uint64_t offset, const uint8_t* sr
     if (file != DeviceFile::Cmd)
         return static_cast<long>(count);  // DUMP.ROM and K-DRIVER.DMP ignore writes
     cmd_size_ = std::max(cmd_size_, offset + count);
+    const uint64_t before = commands_;
     take_stream(offset, src, count);
     flush_save();
+    if (unplugged_ && commands_ == before)
+        return -ENOENT;  // gone before any of it was carried out
     return static_cast<long>(count);
 }
 
@@ -302,6 +337,10 @@ void DeviceModel::take_stream(uint64_t offset, const uint8_t* src, size_t count)
 }
 
 void DeviceModel::carry_out(const uint8_t* sector) {
+    if (config_.unplug_after_commands == 0) {
+        unplug("at the first command");
+        return;
+    }
     const uint16_t stored = static_cast<uint16_t>(sector[510] << 8 | sector[511]);
     if (sector[0] != SECTOR_MARKER || crc16_xmodem(sector, 510) != stored) {
         ++bad_sectors_;
@@ -316,10 +355,8 @@ void DeviceModel::carry_out(const uint8_t* sector) {
     else
         log("unknown command group " + std::to_string(sector[1]) + " ignored");
 
-    if (config_.unplug_after_commands >= 0 && commands_ >= static_cast<uint64_t>(config_.unplug_after_commands)) {
-        log("unplugged after " + std::to_string(commands_) + " commands");
-        unplugged_ = true;
-    }
+    if (config_.unplug_after_commands >= 0 && commands_ >= static_cast<uint64_t>(config_.unplug_after_commands))
+        unplug("after " + std::to_string(commands_) + " commands");
 }
 
 void DeviceModel::cart_command(const uint8_t* sector) {
@@ -413,6 +450,7 @@ void DeviceModel::system_command(const uint8_t* sector) {
         break;
     case SYS_READ_CHECKSUM: {
         const int bank = bank_of(address);
+        reply_.fill(0);  // no bank, no checksum: never the previous reply
         if (bank < 0) {
             log("SYS_READ_CHECKSUM " + hex32(address) + " outside the flash, ignored");
             break;
@@ -472,6 +510,11 @@ void DeviceModel::system_command(const uint8_t* sector) {
     }
 }
 
+void DeviceModel::unplug(const std::string& why) {
+    log("unplugged " + why);
+    unplugged_ = true;
+}
+
 void DeviceModel::restart() {
     restart_pending_ = true;
     restart_done_ = clock_() + std::chrono::milliseconds(config_.reboot_delay_ms);
@@ -513,8 +556,8 @@ void DeviceModel::flush_save() {
     std::string error;
     if (file_write_atomic(config_.save_path, save_, error))
         save_dirty_ = false;
-    else
-        log("save file not written: " + error);
+    else if (warn_)
+        warn_("save file not written, the change lives only in memory: " + error);
 }
 
 }  // namespace emu

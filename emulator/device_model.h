@@ -16,6 +16,7 @@ enum class SaveType { None, Sram, Eeprom4k, Eeprom16k, FlashRam };
 
 bool save_type_parse(const std::string& text, SaveType& type);
 size_t save_type_size(SaveType type);
+const char* save_type_name(SaveType type);
 
 enum class DeviceFile { Cmd, Dump, Driver };
 
@@ -47,6 +48,7 @@ struct DeviceConfig {
     std::vector<uint8_t> rom;               // big-endian image
     SaveType save_type = SaveType::None;
     std::string save_path;                  // empty: save memory lives only in RAM
+    bool save_resize = false;               // take a save file of another size (cut or padded)
     std::string firmware = DEFAULT_FIRMWARE; // release flashed at start
     bool start_in_bootloader = false;
     std::string bootloader = "BOOT_N64X3";
@@ -56,10 +58,10 @@ struct DeviceConfig {
     std::string identity;
     std::array<uint8_t, 8> key{{0xA5, 0x3C, 0x96, 0x0F, 0x5A, 0xC3, 0x69, 0xF0}};
     int reboot_delay_ms = 1500;
-    // Faults; a negative count means off.
+    // Faults; a negative count means off, 0 means at once.
     int64_t fail_reads_after = -1;     // DUMP.ROM bytes served before reads fail
     int64_t unplug_after_bytes = -1;   // DUMP.ROM bytes served before the drive vanishes
-    int64_t unplug_after_commands = -1;
+    int64_t unplug_after_commands = -1; // commands carried out before the drive vanishes
     int bad_bank = -1;                 // bank whose checksum never matches
     int64_t bad_bank_reads = -1;       // ... only for its first N checksum reads (a flaky bank)
     bool never_bootloader = false;
@@ -76,10 +78,14 @@ public:
 
     explicit DeviceModel(DeviceConfig config, Clock clock = &std::chrono::steady_clock::now);
 
-    // Loads the save file when it exists; false with `error` when it exists
-    // but cannot be read.
+    // Loads the save file when it exists and checks that it can be written
+    // back; false with `error` when it cannot be read, is not the save type's
+    // size (unless save_resize), or cannot be written.
     bool load_save(std::string& error);
+    // Every command carried out, for -v.
     void set_logger(Logger logger) { log_ = std::move(logger); }
+    // Faults that lose data (a save that did not reach its file): always shown.
+    void set_warning_logger(Logger logger) { warn_ = std::move(logger); }
 
     // File operations.
     bool present() const { return !unplugged_; }
@@ -109,6 +115,7 @@ private:
     void carry_out(const uint8_t* sector);
     void cart_command(const uint8_t* sector);
     void system_command(const uint8_t* sector);
+    void unplug(const std::string& why);
     void restart();
     void finish_restart();
     bool flash_runnable() const;
@@ -120,6 +127,7 @@ private:
     DeviceConfig config_;
     Clock clock_;
     Logger log_;
+    Logger warn_;
 
     std::vector<uint8_t> save_;
     bool save_dirty_ = false;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,12 +62,57 @@ bool file_read_all(const std::string& path, std::vector<uint8_t>& data, std::str
     return true;
 }
 
-bool file_write_atomic(const std::string& path, const std::vector<uint8_t>& data, std::string& error) {
-    std::string tmp = path + ".XXXXXX";
-    int fd = mkstemp(&tmp[0]);
-    if (fd < 0) {
-        error = "cannot create a temporary file beside " + path + ": " + std::strerror(errno);
+namespace {
+
+// The file `path` names once symbolic links are followed; `path` itself when
+// it is no link (or a loop of them).
+std::string file_link_target(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at = path;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(at, ec); ++hops) {
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec)
+            break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at.string();
+}
+
+// A new file beside `target` for the rename; -1 with `error`.
+int file_create_beside(const std::string& path, const std::string& target, std::string& tmp, std::string& error) {
+    tmp = target + ".XXXXXX";
+    const int fd = mkstemp(&tmp[0]);
+    if (fd < 0)
+        error = "cannot create a file beside " + path + " to replace it: " + std::strerror(errno);
+    return fd;
+}
+
+}  // namespace
+
+bool file_check_writable(const std::string& path, std::string& error) {
+    std::string tmp;
+    const int fd = file_create_beside(path, file_link_target(path), tmp, error);
+    if (fd < 0)
         return false;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return true;
+}
+
+bool file_write_atomic(const std::string& path, const std::vector<uint8_t>& data, std::string& error) {
+    const std::string target = file_link_target(path);
+    std::string tmp;
+    int fd = file_create_beside(path, target, tmp, error);
+    if (fd < 0)
+        return false;
+    // The new file takes the old one's place: it keeps its mode and owner.
+    struct stat old;
+    mode_t mode = 0644;
+    if (::stat(target.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)!::fchown(fd, old.st_uid, old.st_gid);  // allowed for root only; the mode still holds
     }
     size_t done = 0;
     while (done < data.size()) {
@@ -79,10 +125,10 @@ bool file_write_atomic(const std::string& path, const std::vector<uint8_t>& data
     }
     // fsync before the rename: otherwise a power cut can leave the new name
     // pointing at an empty file.
-    const bool ok = done == data.size() && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    const bool ok = done == data.size() && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     const int saved = errno;
     ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
         error = "cannot write " + path + ": " + std::strerror(ok ? errno : saved);
         ::unlink(tmp.c_str());
         return false;

@@ -27,6 +27,11 @@ bool file_read_all(const std::string& path, std::vector<uint8_t>& data, std::str
 
 // Replaces `path` by `data` through a temporary file in the same folder and a
 // rename, so a reader (or a crash) sees either the old or the new content.
+// A symbolic link stays a link: its target is replaced, keeping its mode and
+// (where allowed) its owner.
 bool file_write_atomic(const std::string& path, const std::vector<uint8_t>& data, std::string& error);
+
+// True when file_write_atomic could replace `path` now; false with `error`.
+bool file_check_writable(const std::string& path, std::string& error);
 
 }  // namespace emu

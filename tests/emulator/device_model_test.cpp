@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace emu;
 
@@ -596,4 +598,166 @@ TEST_F(ModelTest, SaveFileWrittenBackAtOnce) {
     }
     EXPECT_EQ(1u, files);  // no temporary file left behind
     fs::remove_all(dir);
+}
+
+// 0 means at once: the drive is gone at the first read or the first command,
+// which is then never carried out.
+TEST_F(ModelTest, UnplugCountsStartAtZero) {
+    const struct {
+        const char* name;
+        int64_t after_bytes, after_commands;
+        long read_result;    // of a 1024-byte DUMP.ROM read
+        long write_result;   // of a two-sector batch
+        uint32_t window;     // after the batch (when it was sent)
+    } rows[] = {
+        {"0 bytes", 0, -1, -ENOENT, -ENOENT, 0},
+        {"1 byte", 1, -1, 1, -ENOENT, 0},
+        {"0 commands", -1, 0, 1024, -ENOENT, ROM_BUS_BASE},
+        {"1 command", -1, 1, 1024, 1024, 0x100},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        DeviceConfig config;
+        config.unplug_after_bytes = row.after_bytes;
+        config.unplug_after_commands = row.after_commands;
+        make(config);
+        long n = 0;
+        read(DeviceFile::Dump, 0, 1024, &n);
+        EXPECT_EQ(row.read_result, n);
+        const Bytes batch = concat({set_address_sector(0x100), set_address_sector(0x200)});
+        EXPECT_EQ(row.write_result, model_->write_file(DeviceFile::Cmd, 0, batch.data(), batch.size()));
+        if (row.window != 0) {
+            EXPECT_EQ(row.window, model_->window_base());
+        }
+        EXPECT_FALSE(model_->present());
+    }
+}
+
+// A checksum request for an address outside the flash has no answer: the
+// reply window must not keep the previous one.
+TEST_F(ModelTest, ChecksumOutsideTheFlashClearsTheReply) {
+    make(DeviceConfig{});
+    send(system_sector(0x04));  // the key fills the reply
+    send(system_sector(0xE2, 0x08004000 + 18 * 1024));
+    EXPECT_EQ(Bytes(1024, 0), read(DeviceFile::Driver, 0, 1024));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for save files, removed afterwards.
+struct SaveFolder {
+    fs::path dir = fs::path(::testing::TempDir()) / "emu_save_files";
+    SaveFolder() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~SaveFolder() { fs::remove_all(dir); }
+};
+
+void file_put(const fs::path& path, const Bytes& data) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+Bytes file_get(const fs::path& path) {
+    Bytes data;
+    std::string error;
+    file_read_all(path.string(), data, error);
+    return data;
+}
+
+}  // namespace
+
+// A save file must hold the type's size, and be writable, before the device
+// starts: otherwise the first write-back would cut it, or every save would
+// live only in memory.
+TEST_F(ModelTest, SaveFileCheckedAtStart) {
+    const struct {
+        const char* name;
+        const char* file;    // under the folder
+        size_t existing;     // bytes already in it; 0: none
+        bool resize;
+        std::string error;   // empty: starts
+        size_t size_after_write;
+    } rows[] = {
+        {"new file", "new.eep", 0, false, "", 512},
+        {"matching size", "ok.eep", 512, false, "", 512},
+        {"another type's size", "sram.sav", 32768, false,
+         "is 32768 bytes; eeprom4k saves are 512 bytes (--save-resize takes it anyway)", 32768},
+        {"another size, resize asked", "big.sav", 32768, true, "", 512},
+        {"missing folder", "no/such/folder.eep", 0, false, "cannot create a file beside", 0},
+        {"folder is a file", "ok.eep/x.eep", 0, false, "cannot create a file beside", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SaveFolder folder;
+        file_put(folder.dir / "ok.eep", Bytes(512, 0x11));
+        const fs::path path = folder.dir / row.file;
+        if (row.existing)
+            file_put(path, Bytes(row.existing, 0x22));
+        DeviceConfig config;
+        config.save_type = SaveType::Eeprom4k;
+        config.save_path = path.string();
+        config.save_resize = row.resize;
+        make(config);
+        std::string error;
+        EXPECT_EQ(row.error.empty(), model_->load_save(error)) << error;
+        EXPECT_NE(std::string::npos, error.find(row.error)) << error;
+        if (!row.error.empty())
+            continue;
+        send(eeprom_write_sector(0, 0, 0x33));
+        EXPECT_EQ(row.size_after_write, file_get(path).size());
+    }
+}
+
+// A write-back that fails is reported even without -v.
+TEST_F(ModelTest, FailedWriteBackIsReported) {
+    SaveFolder folder;
+    DeviceConfig config;
+    config.save_type = SaveType::Sram;
+    config.save_path = (folder.dir / "sub" / "game.sav").string();
+    fs::create_directories(folder.dir / "sub");
+    make(config);
+    std::string error;
+    ASSERT_TRUE(model_->load_save(error)) << error;
+    std::vector<std::string> warnings;
+    model_->set_warning_logger([&](const std::string& line) { warnings.push_back(line); });
+    fs::remove_all(folder.dir / "sub");
+    send(cart_write_sector(SAVE_BUS_BASE, Bytes(16, 0x44)));
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_EQ(0u, warnings[0].find("save file not written")) << warnings[0];
+}
+
+// A symbolic link given as the save file stays a link; its target gets the
+// data and keeps its mode (and its owner, where that can be given).
+TEST_F(ModelTest, SaveThroughASymbolicLink) {
+    SaveFolder folder;
+    const fs::path target = folder.dir / "real" / "game.eep";
+    const fs::path link = folder.dir / "game.eep";
+    fs::create_directories(target.parent_path());
+    file_put(target, Bytes(2048, 0xFF));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(0, ::chown(target.c_str(), 4321, 4321));
+    }
+    fs::create_symlink("real/game.eep", link);
+
+    DeviceConfig config;
+    config.save_type = SaveType::Eeprom16k;
+    config.save_path = link.string();
+    make(config);
+    std::string error;
+    ASSERT_TRUE(model_->load_save(error)) << error;
+    send(eeprom_write_sector(1, 0, 0x5C));
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(0x5C, file_get(target)[512]);
+    struct stat st;
+    ASSERT_EQ(0, ::stat(target.c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 07777);
+    if (root) {
+        EXPECT_EQ(4321u, st.st_uid);
+    }
 }

@@ -31,7 +31,7 @@ TEST(EmuOptions, ValuesAreStored) {
               parse({"/mnt/dev", "--rom", "a.z64", "--save-type", "eeprom16k", "--save", "s.eep", "--key",
                      "00112233445566ff", "--bootloader", "X2", "--reboot-delay", "0", "--rate", "0x400",
                      "--unplug-after-commands", "7", "--bad-bank", "17", "--bad-bank-reads", "2", "--never-bootloader",
-                     "-v", "--daemon", "--identity="},
+                     "-v", "--daemon", "--identity=", "--save-resize", "--unplug-after-bytes", "0"},
                     o, message))
         << message;
     EXPECT_EQ("/mnt/dev", o.mountpoint);
@@ -44,7 +44,9 @@ TEST(EmuOptions, ValuesAreStored) {
     EXPECT_EQ(0, o.device.reboot_delay_ms);
     EXPECT_EQ(1024u, o.rate);
     EXPECT_EQ(7, o.device.unplug_after_commands);
-    EXPECT_EQ(-1, o.device.unplug_after_bytes);  // off unless given
+    EXPECT_EQ(0, o.device.unplug_after_bytes);  // at once
+    EXPECT_EQ(-1, o.device.fail_reads_after);   // off unless given
+    EXPECT_TRUE(o.device.save_resize);
     EXPECT_EQ(17, o.device.bad_bank);
     EXPECT_EQ(2, o.device.bad_bank_reads);
     EXPECT_TRUE(o.device.identity_override);
