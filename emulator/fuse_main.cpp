@@ -270,8 +270,10 @@ int main(int argc, char** argv) {
     emu::DeviceModel model(options.device);
     if (!model.load_save(message))
         return fail(message);
+    const auto to_stderr = [](const std::string& line) { std::fprintf(stderr, "n64-device-emu: %s\n", line.c_str()); };
+    model.set_warning_logger(to_stderr);
     if (options.verbose)
-        model.set_logger([](const std::string& line) { std::fprintf(stderr, "n64-device-emu: %s\n", line.c_str()); });
+        model.set_logger(to_stderr);
 
     if (!emu::mount_point_prepare(options.mountpoint, message))
         return fail(message);
