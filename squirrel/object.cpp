@@ -10,10 +10,9 @@ SQHash SQString::hashOf2(const char *a, size_t na, const char *b, size_t nb) {
     size_t n = na + nb;
     uint32_t h = 2166136261u ^ (uint32_t)n;
     size_t step = (n >> 5) + 1;
-    for (size_t i = 0; i < n; i += step) {
-        h ^= (uint8_t)(i < na ? a[i] : b[i - na]);
-        h *= 16777619u;
-    }
+    size_t i = 0;
+    for (; i < na; i += step) h = (h ^ (uint8_t)a[i]) * 16777619u;
+    for (i -= na; i < nb; i += step) h = (h ^ (uint8_t)b[i]) * 16777619u;
     return h;
 }
 

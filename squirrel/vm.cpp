@@ -325,11 +325,35 @@ bool vmSetDelegate(SQVM *v, const Value &obj, const Value &del) {
 
 // ---------------------------------------------------------------- conversions
 
+// Decimal text of an integer, written backwards from the end of buf (at
+// least 12 bytes); returns where it starts. Integers turn into text in every
+// concatenation, so this avoids the printf machinery.
+static char *integerChars(SQInteger i, char *end) {
+    uint32_t u = i < 0 ? 0u - (uint32_t)i : (uint32_t)i;
+    char *p = end;
+    do { *--p = (char)('0' + u % 10); u /= 10; } while (u);
+    if (i < 0) *--p = '-';
+    return p;
+}
+
+// Text of a number, null or bool without making a string object: the
+// characters are in buf (64 bytes) or static; false for other types.
+static bool scalarChars(const Value &o, char *buf, const char *&text, size_t &n) {
+    switch (o.type) {
+    case OT_INTEGER: text = integerChars(o.i, buf + 64); n = (size_t)(buf + 64 - text); return true;
+    case OT_FLOAT: n = (size_t)snprintf(buf, 64, "%g", (double)o.f); text = buf; return true;
+    case OT_BOOL: text = o.i ? "true" : "false"; n = o.i ? 4 : 5; return true;
+    case OT_NULL: text = "null"; n = 4; return true;
+    default: return false;
+    }
+}
+
 static Value formatNumber(SQVM *v, const Value &o) {
     char buf[64];
-    if (o.type == OT_INTEGER) snprintf(buf, sizeof buf, "%d", o.i);
-    else snprintf(buf, sizeof buf, "%g", (double)o.f);
-    return v->ss->str(buf);
+    const char *text;
+    size_t n;
+    scalarChars(o, buf, text, n);
+    return v->ss->str(text, n);
 }
 
 bool vmToString(SQVM *v, const Value &o, Value &out) {
@@ -424,6 +448,19 @@ bool vmCompare(SQVM *v, const Value &a, const Value &b, int &res) {
 }
 
 static bool concat(SQVM *v, const Value &a, const Value &b, Value &out) {
+    // The common case, a string and a string or scalar, builds the result
+    // directly from both texts.
+    char bufA[64], bufB[64];
+    const char *ta, *tb;
+    size_t na, nb;
+    bool aText = a.type == OT_STRING || scalarChars(a, bufA, ta, na);
+    bool bText = b.type == OT_STRING || scalarChars(b, bufB, tb, nb);
+    if (aText && bText) {
+        if (a.type == OT_STRING) { ta = a.str()->data; na = (size_t)a.str()->len; }
+        if (b.type == OT_STRING) { tb = b.str()->data; nb = (size_t)b.str()->len; }
+        out = Value::object(v->ss->intern2(ta, na, tb, nb));
+        return true;
+    }
     Value sa, sb;
     if (!vmToString(v, a, sa)) return false;
     v->push(sa); // keep it alive while b converts
