@@ -578,7 +578,7 @@ SQRESULT sq_getclass(HSQUIRRELVM v, SQInteger idx) {
 
 void sq_weakref(HSQUIRRELVM v, SQInteger idx) {
     Value o = at(v, idx);
-    if (!o.isGC() || o.type == OT_STRING) { v->push(o); return; }
+    if (!o.isGC()) { v->push(o); return; }
     SQWeakRef *w = v->ss->alloc<SQWeakRef>();
     w->target = o;
     v->ss->weakrefs.push_back(w);
@@ -706,21 +706,21 @@ SQRESULT sq_rawset(HSQUIRRELVM v, SQInteger idx) {
     if (key.type == OT_NULL) return fail(v, "null key");
     switch (o.type) {
     case OT_TABLE: o.table()->newSlot(key, val); return SQ_OK;
-    case OT_CLASS: return vmClassNewMember(v, o.cls(), key, val, Value(), false) ? SQ_OK : SQ_ERROR;
+    case OT_CLASS: return vmClassNewMember(v, o.cls(), key, val, Value(), false, true) ? SQ_OK : SQ_ERROR;
     case OT_INSTANCE: case OT_ARRAY: return vmSet(v, o, key, val, true) ? SQ_OK : SQ_ERROR;
     default: return fail(v, "rawset works only on array/table/class and instance");
     }
 }
 
-static SQRESULT newMember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic) {
+static SQRESULT newMember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic, bool raw) {
     Value o = at(v, idx);
     if (o.type != OT_CLASS) return fail(v, "new member only works with classes");
     Value key = at(v, -3), val = at(v, -2), attrs = at(v, -1);
     v->pop(3);
-    return vmClassNewMember(v, o.cls(), key, val, attrs, bstatic != 0) ? SQ_OK : SQ_ERROR;
+    return vmClassNewMember(v, o.cls(), key, val, attrs, bstatic != 0, raw) ? SQ_OK : SQ_ERROR;
 }
-SQRESULT sq_newmember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic) { return newMember(v, idx, bstatic); }
-SQRESULT sq_rawnewmember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic) { return newMember(v, idx, bstatic); }
+SQRESULT sq_newmember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic) { return newMember(v, idx, bstatic, false); }
+SQRESULT sq_rawnewmember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic) { return newMember(v, idx, bstatic, true); }
 
 static SQArray *arrayAt(SQVM *v, SQInteger idx) {
     Value &o = at(v, idx);

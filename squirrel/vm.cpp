@@ -279,7 +279,7 @@ bool vmNewSlot(SQVM *v, const Value &obj, const Value &key, const Value &val, bo
         return true;
     }
     case OT_CLASS:
-        return vmClassNewMember(v, obj.cls(), key, val, Value(), isStatic);
+        return vmClassNewMember(v, obj.cls(), key, val, Value(), isStatic, true);
     case OT_INSTANCE:
         return vmRaise(v, "class instances do not support the new slot operator");
     case OT_ARRAY:
@@ -614,11 +614,12 @@ SQClass *vmNewClass(SQVM *v, SQClass *base, const Value &attrs, bool &ok) {
         c->udsize = base->udsize;
         c->typetag = base->typetag;
         c->hook = base->hook;
+        // _inherited runs on the new class, with its attributes, before its body
         if (base->meta[MT_INHERITED].type != OT_NULL) {
-            Value r, arg = Value::object(c);
+            Value r, arg = attrs;
             int top = v->top;
-            v->push(arg);
-            ok = callFn(v, base->meta[MT_INHERITED], Value::object(base), 1, &arg, r);
+            v->push(Value::object(c));
+            ok = callFn(v, base->meta[MT_INHERITED], Value::object(c), 1, &arg, r);
             v->top = top;
         }
     }
@@ -626,39 +627,42 @@ SQClass *vmNewClass(SQVM *v, SQClass *base, const Value &attrs, bool &ok) {
 }
 
 bool vmClassNewMember(SQVM *v, SQClass *cls, const Value &key, const Value &val, const Value &attrs,
-                      bool isStatic) {
+                      bool isStatic, bool raw) {
     SQSharedState *ss = v->ss;
     if (key.type == OT_NULL) return vmRaise(v, "null cannot be used as index");
     bool isFn = val.type == OT_CLOSURE || val.type == OT_NATIVECLOSURE;
-    if (cls->locked && !isFn) return vmRaise(v, "trying to modify a class that has already been instantiated");
-    if (cls->meta[MT_NEWMEMBER].type != OT_NULL && !isStatic) {
+    // _newmember sees every member a class body or newmember() adds, statics
+    // included; `<-`, rawset and rawnewmember go past it.
+    if (!raw && cls->meta[MT_NEWMEMBER].type != OT_NULL) {
         Value args[4] = {key, val, attrs, Value::boolean(isStatic)}, r;
         return callFn(v, cls->meta[MT_NEWMEMBER], Value::object(cls), 4, args, r);
     }
-    Value stored = val;
-    if (val.type == OT_CLOSURE && !val.closure()->base) val.closure()->base = cls->base;
-    if (key.type == OT_STRING) {
-        for (int i = 0; i < MT_LAST; i++)
-            if (rawSame(key, ss->metaNames[i])) { cls->meta[i] = val; break; }
-    }
+    bool toMethods = isFn || isStatic;
+    if (cls->locked && !toMethods) return vmRaise(v, "trying to modify a class that has already been instantiated");
     Value m;
     bool exists = cls->members->get(key, m);
-    if (exists && (isFn || isStatic) && !(m.i & 1)) {
-        cls->methods[(size_t)(m.i >> 1)] = {stored, attrs};
-    } else if (exists && !isFn && !isStatic && (m.i & 1)) {
-        cls->fields[(size_t)(m.i >> 1)] = {stored, attrs};
-    } else if (isFn || isStatic) {
-        cls->members->newSlot(key, Value::integer((SQInteger)(cls->methods.size() << 1)));
-        cls->methods.push_back({stored, attrs});
-    } else {
-        cls->members->newSlot(key, Value::integer((SQInteger)((cls->fields.size() << 1) | 1)));
-        cls->fields.push_back({stored, attrs});
+    if (exists && (m.i & 1)) { // a field keeps being a field: this sets its default
+        cls->fields[(size_t)(m.i >> 1)] = {val, attrs};
+        return true;
     }
-    if (rawSame(key, ss->ctorName)) {
-        Value mm;
-        cls->members->get(key, mm);
-        if (!(mm.i & 1)) cls->constructorIdx = mm.i >> 1;
+    if (toMethods) {
+        // Functions named like a metamethod become that metamethod and no member.
+        if (isFn && key.type == OT_STRING) {
+            for (int i = 0; i < MT_LAST; i++)
+                if (rawSame(key, ss->metaNames[i])) { cls->meta[i] = val; return true; }
+        }
+        if (val.type == OT_CLOSURE && !val.closure()->base) val.closure()->base = cls->base;
+        if (exists) {
+            cls->methods[(size_t)(m.i >> 1)] = {val, attrs};
+        } else {
+            if (rawSame(key, ss->ctorName)) cls->constructorIdx = (int)cls->methods.size();
+            cls->members->newSlot(key, Value::integer((SQInteger)(cls->methods.size() << 1)));
+            cls->methods.push_back({val, attrs});
+        }
+        return true;
     }
+    cls->members->newSlot(key, Value::integer((SQInteger)((cls->fields.size() << 1) | 1)));
+    cls->fields.push_back({val, attrs});
     return true;
 }
 
@@ -1474,7 +1478,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             Value obj = R[i.a], key = R[i.b & 0xFF], val = R[i.c];
             Value attrs = (i.d & 2) ? R[(i.b >> 8) & 0xFF] : Value();
             if (obj.type != OT_CLASS) { vmRaise(v, "invalid class"); THROW(); }
-            if (!vmClassNewMember(v, obj.cls(), key, val, attrs, (i.d & 1) != 0)) THROW();
+            if (!vmClassNewMember(v, obj.cls(), key, val, attrs, (i.d & 1) != 0, false)) THROW();
             REFRESH();
             break;
         }

@@ -34,8 +34,9 @@ std::string scalarText(const Value &v);
 std::string keyText(const Value &v);
 
 SQClass *vmNewClass(SQVM *v, SQClass *base, const Value &attrs, bool &ok);
+// raw: without calling the class's _newmember.
 bool vmClassNewMember(SQVM *v, SQClass *cls, const Value &key, const Value &val, const Value &attrs,
-                      bool isStatic);
+                      bool isStatic, bool raw);
 SQInstance *vmCreateInstance(SQVM *v, SQClass *cls);
 SQClosure *vmNewClosure(SQVM *v, SQFuncProto *p, const Value *outerSource, int outerBase);
 bool vmResumeGenerator(SQVM *v, SQGenerator *g, Value &result);

@@ -458,7 +458,8 @@ class Gen:
                 out.append(s)
             else:
                 out.append("try {\n%s\n} catch (e) p(\"caught\", e);" % s)
-        return "\n".join(out) + "\n"
+        # The marker lets tools/squirrel-reduce.py drop whole statements.
+        return "\n//--\n".join(out) + "\n"
 
 
 def main():

@@ -62,8 +62,13 @@ SQInteger base_getroottable(HSQUIRRELVM v)
     return 1;
 }
 
+// The texts (and their spelling) are those scripts have always seen. A null
+// root table would leave every later global lookup without a table, so it is
+// refused like any other non-table.
 SQInteger base_setroottable(HSQUIRRELVM v)
 {
+    if (sq_gettype(v, 2) != OT_TABLE)
+        return sq_throwerror(v, "ivalid type");
     sq_pushroottable(v);
     sq_push(v, 2);
     return pushedResult(sq_setroottable(v));
@@ -77,6 +82,8 @@ SQInteger base_getconsttable(HSQUIRRELVM v)
 
 SQInteger base_setconsttable(HSQUIRRELVM v)
 {
+    if (sq_gettype(v, 2) != OT_TABLE)
+        return sq_throwerror(v, "ivalid type, expected table");
     sq_pushconsttable(v);
     sq_push(v, 2);
     return pushedResult(sq_setconsttable(v));
@@ -172,9 +179,9 @@ const SQRegFunction kGlobals[] = {
     {"setdebughook", base_setdebughook, 2, ".c|o"},
     {"enabledebuginfo", base_enabledebuginfo, 2, nullptr},
     {"getroottable", base_getroottable, 1, nullptr},
-    {"setroottable", base_setroottable, 2, ".t"},
+    {"setroottable", base_setroottable, 2, nullptr},
     {"getconsttable", base_getconsttable, 1, nullptr},
-    {"setconsttable", base_setconsttable, 2, ".t"},
+    {"setconsttable", base_setconsttable, 2, nullptr},
     {"assert", base_assert, 2, nullptr},
     {"array", base_array, -2, ".n"},
     {"type", base_type, 2, nullptr},

@@ -1,6 +1,6 @@
-// Input/output library: the `file` class over C stdio streams, the
-// stdin/stdout/stderr objects, and loading scripts from files (source text or
-// serialized closures).
+// Input/output library: the `stream` class and its `file` subclass over C
+// stdio streams, the stdin/stdout/stderr objects, and loading scripts from
+// files (source text or serialized closures).
 
 #include "stdcommon.h"
 
@@ -13,7 +13,8 @@
 
 namespace {
 
-// Unique address used as the type tag of file instances.
+// Unique addresses used as the type tags of stream and file instances.
+const int kStreamTypeTag = 0;
 const int kFileTypeTag = 0;
 const char kFileClassKey[] = "std_file_class";
 
@@ -31,16 +32,17 @@ SQInteger releaseFile(SQUserPointer p, SQInteger)
     return 1;
 }
 
-// The open handle of the file instance at stack 1; raises when closed.
+// The open handle of the stream instance at stack 1; raises when there is
+// none (a closed file, or a bare stream()).
 FileHandle *openHandle(HSQUIRRELVM v)
 {
     SQUserPointer up = nullptr;
-    if (SQ_FAILED(sq_getinstanceup(v, 1, &up, const_cast<int *>(&kFileTypeTag))) || !up) {
+    if (SQ_FAILED(sq_getinstanceup(v, 1, &up, const_cast<int *>(&kStreamTypeTag)))) {
         sq_throwerror(v, "invalid type tag");
         return nullptr;
     }
     auto *h = static_cast<FileHandle *>(up);
-    if (!h->fp) {
+    if (!h || !h->fp) {
         sq_throwerror(v, "the stream is invalid");
         return nullptr;
     }
@@ -106,9 +108,12 @@ SQInteger file_typeof(HSQUIRRELVM v)
 
 SQInteger file_close(HSQUIRRELVM v)
 {
-    FileHandle *h = openHandle(v);
-    if (!h)
-        return SQ_ERROR;
+    SQUserPointer up = nullptr;
+    if (SQ_FAILED(sq_getinstanceup(v, 1, &up, const_cast<int *>(&kFileTypeTag))))
+        return sq_throwerror(v, "invalid type tag");
+    auto *h = static_cast<FileHandle *>(up);
+    if (!h || !h->fp)
+        return 0;  // closing a closed file does nothing
     if (h->owns)
         std::fclose(h->fp);
     h->fp = nullptr;
@@ -181,9 +186,8 @@ SQInteger file_seek(HSQUIRRELVM v)
         default: return sq_throwerror(v, "invalid origin");
         }
     }
-    if (std::fseek(h->fp, offset, origin) != 0)
-        return sq_throwerror(v, "seek failed");
-    sq_pushinteger(v, 0);
+    // 0, or -1 when the position is refused (before the start, a pipe)
+    sq_pushinteger(v, std::fseek(h->fp, offset, origin) == 0 ? 0 : -1);
     return 1;
 }
 
@@ -296,15 +300,26 @@ SQInteger file_writen(HSQUIRRELVM v)
     return 0;
 }
 
-SQInteger file_blob(HSQUIRRELVM v)
+// Blobs need the blob library, which this host does not register; what can
+// be answered without one is answered as with it.
+SQInteger file_readblob(HSQUIRRELVM v)
+{
+    FileHandle *h = openHandle(v);
+    if (!h)
+        return SQ_ERROR;
+    const int c = numberArg(v, 2) > 0 ? std::fgetc(h->fp) : EOF;
+    if (c == EOF)
+        return sq_throwerror(v, "no data left to read");
+    std::ungetc(c, h->fp);
+    return sq_throwerror(v, "the blob library is not available");
+}
+
+SQInteger file_writeblob(HSQUIRRELVM v)
 {
     return sq_throwerror(v, "the blob library is not available");
 }
 
-const SQRegFunction kFileMethods[] = {
-    {"constructor", file_constructor, 3, "x"},
-    {"_typeof", file_typeof, 1, "x"},
-    {"close", file_close, 1, "x"},
+const SQRegFunction kStreamMethods[] = {
     {"eos", file_eos, 1, "x"},
     {"flush", file_flush, 1, "x"},
     {"len", file_len, 1, "x"},
@@ -312,8 +327,15 @@ const SQRegFunction kFileMethods[] = {
     {"seek", file_seek, -2, "xnn"},
     {"readn", file_readn, 2, "xn"},
     {"writen", file_writen, 3, "xnn"},
-    {"readblob", file_blob, 2, "xn"},
-    {"writeblob", file_blob, 2, "x."},
+    {"readblob", file_readblob, 2, "xn"},
+    {"writeblob", file_writeblob, 2, "xx"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+const SQRegFunction kFileMethods[] = {
+    {"constructor", file_constructor, 3, "x"},
+    {"_typeof", file_typeof, 1, "x"},
+    {"close", file_close, 1, "x"},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -481,7 +503,15 @@ SQRESULT sqstd_register_iolib(HSQUIRRELVM v)
     const SQInteger top = sq_gettop(v);
     const SQInteger table = top;
 
+    // stream: the reading and writing methods, shared by every stream class
     if (SQ_FAILED(sq_newclass(v, SQFalse)))
+        return SQ_ERROR;
+    sq_settypetag(v, -1, const_cast<int *>(&kStreamTypeTag));
+    sqstd_registerfunctions(v, kStreamMethods);
+    sq_push(v, -1);
+    setSlot(v, table, "stream");
+
+    if (SQ_FAILED(sq_newclass(v, SQTrue)))  // extends stream
         return SQ_ERROR;
     const SQInteger cls = sq_gettop(v);
     sq_settypetag(v, cls, const_cast<int *>(&kFileTypeTag));

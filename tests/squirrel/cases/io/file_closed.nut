@@ -1,5 +1,15 @@
-// Any operation on a closed file raises; closing twice too.
+// Any operation on a closed file raises, except closing it again.
 local f = file("/tmp/sqcase_io_closed.bin", "wb");
-f.close();
-f.close();
-// expect runtime error: the stream is invalid
+print((f.close() == null) + " " + (f.close() == null) + "\n");
+foreach (op in [@() f.tell(), @() f.len(), @() f.eos(), @() f.flush(), @() f.writen(1, 'i'),
+                @() f.readn('i'), @() f.seek(0)]) {
+    try { op(); } catch (e) print(e + "\n");
+}
+// expect: true true
+// expect: the stream is invalid
+// expect: the stream is invalid
+// expect: the stream is invalid
+// expect: the stream is invalid
+// expect: the stream is invalid
+// expect: the stream is invalid
+// expect: the stream is invalid
