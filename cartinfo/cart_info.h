@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eep_type.h"
+#include "device/cart_types.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "cart_info.h"
 #include "cic.h"
-#include "eep_type.h"
+#include "device/cart_types.h"
 #include "gamedb.h"
 #include "rom_bus.h"
 

@@ -66,6 +66,10 @@ extern DeviceDriveState device_drive_state;
 // On Windows the scan starts at the drive letter of start[0] when that is
 // a lower-case letter, else at A. On Linux start is ignored.
 bool find_device(const char* start);
+// Makes find_device consider only the volume at root (a mount point or "E:"),
+// taken as removable; nullptr or "" lifts the restriction. Not thread-safe:
+// call it before any operation starts.
+void find_device_restrict(const char* root);
 
 // Uncached read of up to count bytes at offset; bytes read, 0 when the file
 // cannot be opened.

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "cartinfo/eep_type.h"
+#include "device/cart_types.h"
 
 // What a FamicomThread run does. A request sets only OP_DUMP_ROM, OP_READ_SAVE
 // or OP_WRITE_SAVE; run() narrows a save transfer to one of the EEPROM modes
@@ -42,6 +42,7 @@ public:
     qint32 eepType = EEP_SRAM; // an EEPType code
     qint32 romSize = 0;        // bytes
     qint32 ramSize = 0;        // bytes
+    bool verify = false;       // a save write is read back and compared
     qint32 cursor = 0;         // offset in buffer of the next transfer
     quint8 *buffer = nullptr;  // exists only while run() executes
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cartinfo/eep_type.h"
+#include "device/cart_types.h"
 
 namespace {
 

@@ -8,41 +8,9 @@
 
 #include <iterator>
 
-#include "cartinfo/eep_type.h"
+#include "device/cart_types.h"
 
 namespace {
-
-const SettingItem sysTypeItems[] = {
-    {0, 0, "N64"},
-};
-
-const SettingItem romSizeItems[] = {
-    {0, 262144, "2 Mbit"},
-    {1, 4194304, "32 Mbit"},
-    {2, 8388608, "64 Mbit"},
-    {3, 12582912, "96 Mbit"},
-    {4, 16777216, "128 Mbit"},
-    {5, 20971520, "160 Mbit"},
-    {6, 33554432, "256 Mbit"},
-    {7, 41943040, "320 Mbit"},
-    {8, 67108864, "512 Mbit"},
-};
-
-const SettingItem eepTypeItems[] = {
-    {0, EEP_SRAM, "SRAM"},
-    {1, EEP_EEPROM, "EEP"},
-    {2, EEP_FLASHRAM, "FLASH RAM"},
-};
-
-const SettingItem ramSizeItems[] = {
-    {0, 512, "512 B"},
-    {1, 2048, "2 K"},
-    {2, 8192, "8 K"},
-    {3, 16384, "16 K"},
-    {4, 32768, "32 K"},
-    {5, 65536, "64 K"},
-    {6, 131072, "128 K"},
-};
 
 template <size_t N>
 void fillList(QComboBox *list, const SettingItem (&items)[N])

@@ -2,19 +2,13 @@
 
 #include <QGroupBox>
 
+#include "device/cart_types.h"
+
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
-
-// One entry of a settings list: its position, the value the rest of the
-// program reads, and the text the list shows.
-struct SettingItem {
-    int index;
-    int value;
-    char text[16];
-};
 
 // The panel in which the user states what kind of cartridge is inserted. Each
 // list stores the value of its selected entry; sizes are in bytes.

@@ -176,3 +176,35 @@ TEST_F(TransportTest, FindDevice)
         EXPECT_EQ(read.count, BOUNCE_SIZE);
     }
 }
+
+TEST_F(TransportTest, FindDeviceRestricted)
+{
+    std::vector<uint8_t> ident(0x8400, 0);
+    std::memcpy(&ident[0x8000], "N64_PCB03_FW300", 16);
+    for (const char* root : {"/m/a", "/m/b", "/m/c"})
+        fake().files[std::string(root) + platform_path_separator() + "K-DRIVER.DMP"] = ident;
+    fake().volumes = {{"/m/a", "A", true}, {"/m/b", "B", true}, {"/m/fixed", "F", false}};
+    fake().files["/m/fixed" + std::string(1, platform_path_separator()) + "K-DRIVER.DMP"] = ident;
+
+    struct Row {
+        const char* restrict_to;
+        bool found;
+        const char* root;
+        const char* label;
+    } rows[] = {
+        {"/m/b", true, "/m/b", "B"},        // not the first one listed
+        {"/m/fixed", true, "/m/fixed", "F"}, // named by the user, so taken as the device
+        {"/m/c", true, "/m/c", ""},          // not listed: taken as named, without a label
+        {"/m/none", false, "", ""},
+        {nullptr, true, "/m/a", "A"},        // lifted: the first one again
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.restrict_to ? row.restrict_to : "lifted");
+        find_device_restrict(row.restrict_to);
+        EXPECT_EQ(find_device("c:"), row.found);
+        if (row.found) {
+            EXPECT_STREQ(device_drive_state.root_path, row.root);
+            EXPECT_STREQ(device_drive_state.volume_label, row.label);
+        }
+    }
+}

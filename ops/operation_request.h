@@ -1,0 +1,33 @@
+#pragma once
+// What the main tab and the command line do before they start the worker:
+// the mapper script's path and presence, the refusals, and the request line.
+// The texts are the main tab's (translated in its context), so both
+// front-ends print the same words.
+
+#include <QString>
+#include <QStringList>
+
+#include "ops/famicom_thread.h"
+
+struct OperationRequest {
+    OperationKind mode = OP_DUMP_ROM; // OP_DUMP_ROM, OP_READ_SAVE or OP_WRITE_SAVE
+    QString filePath;
+    qint32 eepType = EEP_SRAM;
+    qint32 romSize = 0;
+    qint32 ramSize = 0;
+    bool verify = false; // read a written save back and compare
+};
+
+// The mapper script beside the executable, built anew for every request.
+QString request_script_path();
+
+// The console lines that refuse mode before a file is asked for (a missing
+// script, a FlashRAM save); empty when the request may go on. Only a missing
+// script ends with the rule.
+QStringList request_refusal(OperationKind mode, qint32 eepType, const QString &scriptPath);
+
+// Copies the request into the idle worker.
+void request_fill(FamicomThread *worker, const OperationRequest &request, const QString &scriptPath);
+
+// The entry printed once the worker has started: what it does, a line feed, the file.
+QString request_line(OperationKind mode, const QString &filePath);
