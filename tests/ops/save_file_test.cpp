@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "cartinfo/eep_type.h"
+#include "device/cart_types.h"
 #include "ops/save_file.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cartinfo/eep_type.h"
+#include "device/cart_types.h"
 #include "ops/save_format.h"
 
 namespace {
