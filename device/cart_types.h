@@ -10,6 +10,7 @@ enum EEPType {
     EEP_SRAM = 0,     // battery-backed SRAM
     EEP_EEPROM = 1,   // serial EEPROM
     EEP_FLASHRAM = 2, // FlashRAM
+    EEP_UNKNOWN = 3,  // catalogue only: no source states the save type
 };
 
 // One entry of a settings list: its position, the value the rest of the
