@@ -1036,6 +1036,36 @@ SQRESULT sq_compare(HSQUIRRELVM v, SQInteger idx1, SQInteger idx2, SQInteger *re
     return SQ_OK;
 }
 
+SQRESULT sq_compareobjects(HSQUIRRELVM v, const HSQOBJECT *a, const HSQOBJECT *b, SQInteger *result) {
+    int r;
+    if (!vmCompare(v, fromObj(*a), fromObj(*b), r)) return SQ_ERROR;
+    *result = r;
+    return SQ_OK;
+}
+
+SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs, const HSQOBJECT *args) {
+    if (nargs < 0 || nargs > 4) return fail(v, "wrong number of parameters");
+    Value f = at(v, fn), s = at(v, self), a[4], result;
+    for (SQInteger i = 0; i < nargs; i++) a[i] = fromObj(args[i]);
+    if (!vmCallWith(v, f, s, (int)nargs, a, result)) return SQ_ERROR;
+    v->push(result);
+    return SQ_OK;
+}
+
+SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out) {
+    SQArray *a = arrayAt(v, arr);
+    if (!a || i < 0 || (size_t)i >= a->items.size()) return SQ_ERROR;
+    *out = toObj(realval(a->items[(size_t)i]));
+    return SQ_OK;
+}
+
+SQRESULT sq_arraysetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, const HSQOBJECT *val) {
+    SQArray *a = arrayAt(v, arr);
+    if (!a || i < 0 || (size_t)i >= a->items.size()) return SQ_ERROR;
+    a->items[(size_t)i] = fromObj(*val);
+    return SQ_OK;
+}
+
 SQRESULT sq_pushclosureinfos(HSQUIRRELVM v, SQInteger idx) {
     Value o = at(v, idx);
     SQSharedState *ss = v->ss;

@@ -30,3 +30,19 @@ const SQChar *sq_getgeneratorstate(HSQUIRRELVM v, SQInteger idx);
 
 // Name of a type as typeof reports it ("integer", "function", ...).
 const SQChar *sq_typename(SQObjectType t);
+
+// For natives that call back into scripts once per element (sort, map,
+// filter, ...): calls the function at stack index fn with 'this' = the value
+// at stack index self and nargs (at most 4) arguments, and pushes its
+// result. The same as pushing them all and sq_call(v, nargs + 1, SQTrue,
+// SQFalse), without the stack traffic.
+SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs, const HSQOBJECT *args);
+
+// Element i of the array at stack index arr, without pushing it (the array
+// holds it); SQ_ERROR when out of range or not an array.
+SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out);
+// Sets element i of the array at stack index arr.
+SQRESULT sq_arraysetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, const HSQOBJECT *val);
+
+// sq_compare of two values held elsewhere (both must stay referenced).
+SQRESULT sq_compareobjects(HSQUIRRELVM v, const HSQOBJECT *a, const HSQOBJECT *b, SQInteger *result);

@@ -115,6 +115,10 @@ static bool callFn(SQVM *v, const Value &fn, const Value &self, int nargs, const
     return ok;
 }
 
+bool vmCallWith(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result) {
+    return callFn(v, fn, self, nargs, args, result);
+}
+
 static bool callMeta(SQVM *v, const Value &obj, MetaMethod mm, int nargs, const Value *args, Value &result,
                      bool &found) {
     Value fn = metaOf(v, obj, mm);

@@ -12,6 +12,9 @@
 // Calls stack[funcIdx] with the nargs values above it (the first is 'this').
 // Afterwards the stack top is funcIdx + 1, unless the thread suspended.
 bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror);
+// Calls fn with 'this' and up to four arguments, none of which need to be on
+// the stack.
+bool vmCallWith(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result);
 // Continues a suspended thread; the wakeup value is 'wakeval'.
 bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror, bool throwerror);
 

@@ -6,6 +6,7 @@
 
 #include <squirrel.h>
 
+#include <initializer_list>
 #include <vector>
 
 using namespace sqbase;
@@ -101,33 +102,32 @@ SQInteger array_slice(HSQUIRRELVM v)
     return 1;
 }
 
-// Calls the closure at stack `fn` with `this` = the array (stack 1) and the
-// `nargs` values on top of the stack; leaves the result on the stack.
-bool callWithArray(HSQUIRRELVM v, SQInteger fn, SQInteger nargs)
+// Calls the closure at stack 2 with `this` = the array (stack 1) and the
+// given arguments; pushes the result.
+bool callWithArray(HSQUIRRELVM v, std::initializer_list<HSQOBJECT> args)
 {
-    const SQInteger firstArg = sq_gettop(v) - nargs + 1;
-    sq_push(v, fn);
-    sq_push(v, 1);
-    for (SQInteger i = 0; i < nargs; ++i)
-        sq_push(v, firstArg + i);
     // The error goes on to the caller; the handler reports it there if uncaught.
-    if (SQ_FAILED(sq_call(v, nargs + 1, SQTrue, SQFalse)))
-        return false;
-    // stack: args..., fn, result -> result
-    sq_remove(v, -2);
-    for (SQInteger i = 0; i < nargs; ++i)
-        sq_remove(v, -2);
-    return true;
+    return SQ_SUCCEEDED(sq_callwith(v, 2, 1, static_cast<SQInteger>(args.size()), args.begin()));
+}
+
+HSQOBJECT elementAt(HSQUIRRELVM v, SQInteger i)
+{
+    HSQOBJECT o;
+    sq_resetobject(&o);
+    sq_arraygetat(v, 1, i, &o);
+    return o;
 }
 
 SQInteger mapInto(HSQUIRRELVM v, SQInteger dest)
 {
     const SQInteger n = sq_getsize(v, 1);
     for (SQInteger i = 0; i < n && i < sq_getsize(v, 1); ++i) {
-        pushElement(v, 1, i);
-        if (!callWithArray(v, 2, 1))
+        if (!callWithArray(v, {elementAt(v, i)}))
             return SQ_ERROR;
-        setElementFromTop(v, dest, i);
+        HSQOBJECT result;
+        sq_getstackobj(v, -1, &result);
+        sq_arraysetat(v, dest, i, &result);
+        sq_poptop(v);
     }
     return 0;
 }
@@ -150,9 +150,11 @@ SQInteger array_reduce(HSQUIRRELVM v)
         return 0;
     pushElement(v, 1, 0);
     for (SQInteger i = 1; i < n && i < sq_getsize(v, 1); ++i) {
-        pushElement(v, 1, i);
-        if (!callWithArray(v, 2, 2))
+        HSQOBJECT acc;
+        sq_getstackobj(v, -1, &acc);
+        if (!callWithArray(v, {acc, elementAt(v, i)}))
             return SQ_ERROR;
+        sq_remove(v, -2);
     }
     return 1;
 }
@@ -163,9 +165,11 @@ SQInteger array_filter(HSQUIRRELVM v)
     const SQInteger out = sq_gettop(v);
     const SQInteger n = sq_getsize(v, 1);
     for (SQInteger i = 0; i < n && i < sq_getsize(v, 1); ++i) {
-        sq_pushinteger(v, i);
-        pushElement(v, 1, i);
-        if (!callWithArray(v, 2, 2))
+        HSQOBJECT index;
+        sq_resetobject(&index);
+        index._type = OT_INTEGER;
+        index._unVal.nInteger = i;
+        if (!callWithArray(v, {index, elementAt(v, i)}))
             return SQ_ERROR;
         SQBool keep = SQFalse;
         sq_tobool(v, -1, &keep);
@@ -198,7 +202,9 @@ SQInteger array_find(HSQUIRRELVM v)
 // which scripts can observe.
 class ArraySorter {
 public:
-    ArraySorter(HSQUIRRELVM v, SQInteger cmpFn) : v_(v), cmpFn_(cmpFn) {}
+    // cmpFn: stack index of the comparator, called with 'this' = the value
+    // at stack index self; 0 for the < order.
+    ArraySorter(HSQUIRRELVM v, SQInteger cmpFn, SQInteger self) : v_(v), cmpFn_(cmpFn), self_(self) {}
 
     bool sort(std::vector<HSQOBJECT> &items)
     {
@@ -219,19 +225,16 @@ public:
 private:
     bool compare(const HSQOBJECT &a, const HSQOBJECT &b, SQInteger *result)
     {
-        const SQInteger top = sq_gettop(v_);
         if (cmpFn_ <= 0) {
-            sq_pushobject(v_, a);
-            sq_pushobject(v_, b);
-            const SQRESULT r = sq_compare(v_, -2, -1, result);
-            sq_settop(v_, top);
-            return SQ_SUCCEEDED(r);
+            if (a._type == OT_INTEGER && b._type == OT_INTEGER) {
+                *result = a._unVal.nInteger < b._unVal.nInteger ? -1 : a._unVal.nInteger > b._unVal.nInteger;
+                return true;
+            }
+            return SQ_SUCCEEDED(sq_compareobjects(v_, &a, &b, result));
         }
-        sq_push(v_, cmpFn_);
-        sq_pushroottable(v_);
-        sq_pushobject(v_, a);
-        sq_pushobject(v_, b);
-        if (SQ_FAILED(sq_call(v_, 3, SQTrue, SQFalse))) {
+        const SQInteger top = sq_gettop(v_);
+        const HSQOBJECT args[2] = {a, b};
+        if (SQ_FAILED(sq_callwith(v_, cmpFn_, self_, 2, args))) {
             sq_settop(v_, top);
             return false;
         }
@@ -276,6 +279,7 @@ private:
 
     HSQUIRRELVM v_;
     SQInteger cmpFn_;
+    SQInteger self_;
 };
 
 SQInteger array_sort(HSQUIRRELVM v)
@@ -288,7 +292,9 @@ SQInteger array_sort(HSQUIRRELVM v)
         sq_addref(v, &items[static_cast<size_t>(i)]);
         sq_poptop(v);
     }
-    ArraySorter sorter(v, sq_gettop(v) >= 2 ? 2 : 0);
+    const SQInteger cmpFn = sq_gettop(v) >= 2 ? 2 : 0;
+    sq_pushroottable(v);
+    ArraySorter sorter(v, cmpFn, sq_gettop(v));
     const bool ok = sorter.sort(items);
     for (SQInteger i = 0; i < n; ++i) {
         if (ok && i < sq_getsize(v, 1)) {
