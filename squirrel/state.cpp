@@ -57,11 +57,6 @@ void destroyObject(SQSharedState *ss, SQRefCounted *o) {
     delete o;
 }
 
-Value &SQSharedState::delegateFor(SQObjectType t) {
-    unsigned bits = (unsigned)_RAW_TYPE(t), n = 0;
-    while (bits > 1 && n < 19) { bits >>= 1; n++; }
-    return defaultDelegates[n];
-}
 
 SQInteger SQSharedState::collect() {
     // Mark from the roots.

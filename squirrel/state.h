@@ -117,7 +117,12 @@ struct SQSharedState {
     }
     SQInteger collect();
     void freeAll();
-    Value &delegateFor(SQObjectType t);
+    // The default delegate of a type, indexed by its type bit.
+    Value &delegateFor(SQObjectType t) {
+        unsigned bits = (unsigned)_RAW_TYPE(t);
+        unsigned n = bits ? (unsigned)__builtin_ctz(bits) : 0;
+        return defaultDelegates[n < 19 ? n : 19];
+    }
 };
 
 struct SQVM : SQRefCounted {

@@ -751,6 +751,18 @@ static void unwindTo(SQVM *v, size_t frames0, size_t traps0) {
     if (v->traps.size() > traps0) v->traps.resize(traps0);
 }
 
+// Appends a frame, filled in place: building it aside and copying it in
+// stalls the processor on reading back the partial stores.
+static inline CallFrame &pushFrame(SQVM *v, SQRefCounted *fn, int base, int target, int nargs) {
+    CallFrame &f = v->frames.emplace_back();
+    f.fn = fn;
+    f.base = base;
+    f.target = target;
+    f.nargs = nargs;
+    f.trapBase = (int)v->traps.size();
+    return f;
+}
+
 // Runs a native closure whose 'this' is at stack[base]. Returns false on
 // error; 'suspended' reports a suspend request.
 static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value &result, bool &suspended) {
@@ -764,19 +776,14 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
     if (nc->env.type != OT_NULL)
         v->stack[(size_t)base] = nc->env.type == OT_WEAKREF ? nc->env.weakref()->target : nc->env;
     for (auto &o : nc->outers) v->stack[(size_t)v->top++] = o;
-    CallFrame f{};
-    f.fn = nc;
-    f.base = base;
-    f.nargs = nargs;
-    f.target = -1;
-    f.trapBase = (int)v->traps.size();
-    v->frames.push_back(f);
+    size_t trapBase = v->traps.size();
+    pushFrame(v, nc, base, -1, nargs);
     size_t frames0 = v->frames.size();
     SQInteger ret;
     try {
         ret = nc->fn(v);
     } catch (const std::bad_alloc &) {
-        unwindTo(v, frames0, (size_t)f.trapBase);
+        unwindTo(v, frames0, trapBase);
         v->lastError = v->ss->oomMessage;
         ret = SQ_ERROR;
     }
@@ -833,15 +840,9 @@ static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target
         *genOut = Value::object(g);
         return true;
     }
-    CallFrame f{};
-    f.fn = cl;
+    CallFrame &f = pushFrame(v, cl, base, target, nargs);
     f.pc = p->code.data();
-    f.base = base;
-    f.target = target;
-    f.nargs = nargs;
-    f.trapBase = (int)v->traps.size();
     f.boundary = boundary;
-    v->frames.push_back(f);
     v->top = base + p->stackSize;
     return true;
 }
@@ -974,16 +975,11 @@ static void pushGeneratorFrame(SQVM *v, SQGenerator *g, int target, bool boundar
     int need = base + (int)g->regs.size() + 8;
     if (need > (int)v->stack.size()) v->growStack(need);
     for (size_t k = 0; k < g->regs.size(); k++) v->stack[(size_t)base + k] = g->regs[k];
-    CallFrame nf{};
-    nf.fn = g->closure;
+    CallFrame &nf = pushFrame(v, g->closure, base, target, 0);
     nf.pc = g->closure->proto->code.data() + g->pc;
-    nf.base = base;
-    nf.target = target;
-    nf.trapBase = (int)v->traps.size();
     nf.gen = g;
     nf.boundary = boundary;
     g->state = SQGenerator::RUNNING;
-    v->frames.push_back(nf);
     v->top = base + g->closure->proto->stackSize;
 }
 
@@ -1170,14 +1166,7 @@ static inline bool enterSimple(SQVM *v, int fidx, int nargs) {
     if (base + p->stackSize + 8 > (int)v->stack.size()) v->growStack(base + p->stackSize + 8);
     Value *s = &v->stack[(size_t)base];
     for (int k = nargs; k < p->stackSize; k++) s[k] = Value();
-    CallFrame f{};
-    f.fn = cl;
-    f.pc = p->code.data();
-    f.base = base;
-    f.target = fidx;
-    f.nargs = nargs;
-    f.trapBase = (int)v->traps.size();
-    v->frames.push_back(f);
+    pushFrame(v, cl, base, fidx, nargs).pc = p->code.data();
     v->top = base + p->stackSize;
     return true;
 }
@@ -1428,6 +1417,11 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
                     R[i.a] = realval((m.i & 1) ? in->fields[(size_t)(m.i >> 1)] : in->cls->methods[(size_t)(m.i >> 1)].val);
                     break;
                 }
+            } else if ((o.type == OT_ARRAY || o.type == OT_STRING) && K[i.b].type == OT_STRING) {
+                // a method of the type's default delegate
+                const Value &d = ss->delegateFor(o.type);
+                Value *p = d.type == OT_TABLE ? d.table()->find(K[i.b]) : nullptr;
+                if (p) { R[i.a] = realval(*p); break; }
             }
             SAVE_PC();
             Value out, obj = o, key = K[i.b];
