@@ -157,7 +157,7 @@ int cli_parse(const QStringList &arguments, const CliCommand **command, CliArgs 
         else
             args->values.insert(option.first, option.second);
     }
-    const int wanted = *found->operands ? 1 : 0;
+    const int wanted = QString::fromLatin1(found->operands).split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
     if (operands.size() < wanted)
         return cli_usage_error(QStringLiteral("'%1' needs %2").arg(name, QLatin1String(found->operands)));
     if (operands.size() > wanted)

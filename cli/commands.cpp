@@ -5,6 +5,7 @@ int cli_dump(const CliArgs &args);
 int cli_read_save(const CliArgs &args);
 int cli_write_save(const CliArgs &args);
 int cli_update(const CliArgs &args);
+int cli_convert(const CliArgs &args);
 
 namespace {
 
@@ -27,6 +28,11 @@ const std::vector<CliCommand> &cli_commands()
          "n64dumper-cli write-save game.sav --save-type eeprom --save-size 512 --verify", cli_write_save},
         {"update", "", "update the device's firmware to the release this program carries", {},
          "n64dumper-cli update", cli_update},
+        {"convert", "IN OUT", "convert a save file between formats without a device (by extension: .eep, .sra, "
+                              ".fla, .srm; any other is raw)",
+         {SAVE_TYPE, SAVE_SIZE, {"--from", "FORMAT", "format of IN: raw, eep, sra, fla or srm"},
+          {"--to", "FORMAT", "format of OUT: raw, eep, sra, fla or srm"}},
+         "n64dumper-cli convert backup.sav game.sra --save-type sram --save-size \"32 K\"", cli_convert},
     };
     return commands;
 }

@@ -57,6 +57,8 @@ TEST(CliParse, CommandsOptionsAndUsageErrors)
         {"missing file", {"dump", "--rom-size", "8M"}, CLI_USAGE, nullptr, ""},
         {"two files", {"dump", "a", "b", "--rom-size", "8M"}, CLI_USAGE, nullptr, ""},
         {"operand to info", {"info", "x"}, CLI_USAGE, nullptr, ""},
+        {"two files to convert", {"convert", "a.sav", "b.sra", "--save-type", "sram", "--save-size", "32K"}, CLI_OK, "convert", ""},
+        {"one file to convert", {"convert", "a.sav", "--save-type", "sram", "--save-size", "32K"}, CLI_USAGE, nullptr, ""},
     };
     for (const ParseCase &c : cases) {
         const CliCommand *command = nullptr;
