@@ -60,7 +60,10 @@ bool parse_count(const char* text, int64_t& count) {
 const std::vector<OptionSpec>& option_table() {
     static const std::vector<OptionSpec> table = {
         heading("Cartridge:"),
-        {"rom", 0, "FILE", "ROM image (.z64, .v64 or .n64; order found from the first bytes)", "ROM",
+        {"rom", 0, "FILE",
+         "ROM image (.z64, .v64 or .n64; order found from the first bytes); without it, DUMP.ROM reads open bus "
+         "(each 16-bit word the low half of its address)",
+         "ROM",
          [](Options& o, const char* v) { o.rom_path = v; return *v != '\0'; }},
         {"save-type", 0, "TYPE", "none|sram|eeprom4k|eeprom16k|flashram (default none)", "save type",
          [](Options& o, const char* v) { return save_type_parse(v, o.device.save_type); }},
@@ -123,13 +126,40 @@ const std::vector<OptionSpec>& option_table() {
         {"never-bootloader", 0, nullptr, "restarts never enter the bootloader", nullptr,
          [](Options& o, const char*) { return o.device.never_bootloader = true; }},
         heading("Other:"),
-        {"daemon", 0, nullptr, "return once mounted and keep serving in the background", nullptr,
+        {"daemon", 0, nullptr, "return once mounted and keep serving in the background (log: --log)", nullptr,
          [](Options& o, const char*) { return o.daemon = true; }},
-        {"verbose", 'v', nullptr, "log every command carried out on stderr", nullptr,
+        {"log", 0, "FILE", "append the log to FILE instead of stderr", "log file",
+         [](Options& o, const char* v) { o.log_path = v; return *v != '\0'; }},
+        {"verbose", 'v', nullptr, "log every command carried out (warnings are always logged)", nullptr,
          [](Options& o, const char*) { return o.verbose = true; }},
         {"help", 'h', nullptr, "show this help", nullptr, nullptr},
     };
     return table;
+}
+
+// Breaks a help text into lines of at most HELP_WIDTH columns, the first
+// starting at column `first`, the rest at column `indent`.
+std::string help_wrapped(const std::string& help, size_t first, size_t indent) {
+    constexpr size_t HELP_WIDTH = 100;
+    std::string out;
+    size_t column = first, at = 0;
+    while (at < help.size()) {
+        size_t end = help.find(' ', at);
+        if (end == std::string::npos)
+            end = help.size();
+        const std::string word = help.substr(at, end - at);
+        if (column > indent && column + 1 + word.size() > HELP_WIDTH) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (at > 0) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        at = end + 1;
+    }
+    return out;
 }
 
 }  // namespace
@@ -152,7 +182,7 @@ std::string options_usage() {
         if (spec.value)
             left += std::string(" ") + spec.value;
         left += left.size() + 1 < HELP_COLUMN ? std::string(HELP_COLUMN - left.size(), ' ') : "  ";
-        text += left + spec.help + "\n";
+        text += left + help_wrapped(spec.help, left.size(), HELP_COLUMN) + "\n";
     }
     return text;
 }
@@ -207,7 +237,7 @@ bool options_load(Options& options, std::string& error) {
     }
     // A daemon changes to "/", and unmounting names the mount point again
     // at the end: neither path may depend on the folder we started in.
-    for (std::string* path : {&options.device.save_path, &options.mountpoint}) {
+    for (std::string* path : {&options.device.save_path, &options.mountpoint, &options.log_path}) {
         std::error_code ec;
         const auto absolute = std::filesystem::absolute(*path, ec);
         if (!path->empty() && !ec)

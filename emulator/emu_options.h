@@ -16,6 +16,7 @@ struct Options {
     uint64_t rate = 0;  // bytes per second, 0 = unlimited
     bool daemon = false;
     bool verbose = false;
+    std::string log_path;  // empty: stderr
     DeviceConfig device;
 };
 

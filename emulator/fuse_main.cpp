@@ -5,12 +5,16 @@
 
 #include "device_model.h"
 #include "emu_options.h"
+#include "log_writer.h"
 #include "mount_point.h"
 
+#include <fcntl.h>
 #include <fuse.h>
+#include <fuse_lowlevel.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -71,7 +75,12 @@ void throttle(size_t count) {
     const auto now = std::chrono::steady_clock::now();
     const auto start = std::max(now, m.free_at);
     m.free_at = start + std::chrono::microseconds(count * 1000000ull / m.rate);
-    std::this_thread::sleep_until(m.free_at);
+    // In short steps: at a low rate one request can take minutes, and SIGINT
+    // or SIGTERM only ask the loop to end once the request is answered.
+    struct fuse_session* session = fuse_get_session(fuse_get_context()->fuse);
+    while (std::chrono::steady_clock::now() < m.free_at && !fuse_session_exited(session))
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            m.free_at - std::chrono::steady_clock::now(), std::chrono::milliseconds(20)));
 }
 
 void* emu_init(struct fuse_conn_info* conn, struct fuse_config* cfg) {
@@ -165,6 +174,12 @@ int emu_fsync(const char*, int, struct fuse_file_info*) {
     return 0;
 }
 
+// O_CREAT on one of the device's own files opens it; nothing else can be made.
+int emu_create(const char* path, mode_t, struct fuse_file_info* fi) {
+    emu::DeviceFile file;
+    return find_file(path, file) ? emu_open(path, fi) : -EPERM;
+}
+
 // touch and shell redirections set times; the device has none to keep.
 int emu_utimens(const char* path, const struct timespec*, struct fuse_file_info*) {
     emu::DeviceFile file;
@@ -183,6 +198,18 @@ struct fuse_operations make_operations() {
     ops.write = emu_write;
     ops.fsync = emu_fsync;
     ops.utimens = emu_utimens;
+    ops.create = emu_create;
+    // The drive's three files are fixed: anything that would change the
+    // folder or the files' attributes is not permitted (rather than unknown).
+    ops.mknod = [](const char*, mode_t, dev_t) { return -EPERM; };
+    ops.mkdir = [](const char*, mode_t) { return -EPERM; };
+    ops.unlink = [](const char*) { return -EPERM; };
+    ops.rmdir = [](const char*) { return -EPERM; };
+    ops.symlink = [](const char*, const char*) { return -EPERM; };
+    ops.rename = [](const char*, const char*, unsigned int) { return -EPERM; };
+    ops.link = [](const char*, const char*) { return -EPERM; };
+    ops.chmod = [](const char*, mode_t, struct fuse_file_info*) { return -EPERM; };
+    ops.chown = [](const char*, uid_t, gid_t, struct fuse_file_info*) { return -EPERM; };
     return ops;
 }
 
@@ -199,8 +226,8 @@ std::string escape_option(const std::string& text) {
 }
 
 // Mounts the device at the prepared mount point and serves it until a signal
-// or an injected unplug; the exit status.
-int serve(emu::DeviceModel& model, const emu::Options& options) {
+// or an injected unplug, logging to log_fd; the exit status.
+int serve(emu::DeviceModel& model, const emu::Options& options, int log_fd) {
     const std::string mount_options = "fsname=" + escape_option(options.label) + ",subtype=" + SUBTYPE;
     char arg0[] = "n64-device-emu";
     char arg1[] = "-o";
@@ -227,11 +254,22 @@ int serve(emu::DeviceModel& model, const emu::Options& options) {
         return 1;
     }
 
-    // fuse_loop serves one request at a time: a CMD.CMD write is carried out
-    // before the read that follows it.
-    fuse_loop(fuse);
-    if (!model.present())
-        std::fprintf(stderr, "n64-device-emu: drive unplugged (fault injected)\n");
+    {
+        // Started here: the writer's thread would not survive the daemon's fork.
+        emu::LogWriter log(log_fd);
+        const auto to_log = [&log](const std::string& line) { log.add("n64-device-emu: " + line); };
+        model.set_warning_logger(to_log);
+        if (options.verbose)
+            model.set_logger(to_log);
+
+        // fuse_loop serves one request at a time: a CMD.CMD write is carried
+        // out before the read that follows it.
+        fuse_loop(fuse);
+        if (!model.present())
+            to_log("drive unplugged (fault injected)");
+        model.set_logger(nullptr);
+        model.set_warning_logger(nullptr);
+    }
 
     fuse_remove_signal_handlers(fuse_get_session(fuse));
     fuse_unmount(fuse);
@@ -267,15 +305,16 @@ int main(int argc, char** argv) {
     if (!options.device.save_path.empty() && options.device.save_type == emu::SaveType::None)
         std::fprintf(stderr, "n64-device-emu: --save has no effect without --save-type\n");
 
-    emu::DeviceModel model(options.device);
+    emu::DeviceModel model(std::move(options.device));  // the ROM is held once, by the model
     if (!model.load_save(message))
         return fail(message);
-    const auto to_stderr = [](const std::string& line) { std::fprintf(stderr, "n64-device-emu: %s\n", line.c_str()); };
-    model.set_warning_logger(to_stderr);
-    if (options.verbose)
-        model.set_logger(to_stderr);
-
+    int log_fd = STDERR_FILENO;
+    if (!options.log_path.empty()) {
+        log_fd = ::open(options.log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (log_fd < 0)
+            return fail("cannot open the log file " + options.log_path + ": " + std::strerror(errno));
+    }
     if (!emu::mount_point_prepare(options.mountpoint, message))
         return fail(message);
-    return serve(model, options);
+    return serve(model, options, log_fd);
 }

@@ -5,7 +5,11 @@
 namespace emu {
 
 // Makes `path` ready to mount on: FUSE usable, the folder there (created when
-// missing). False with `error`.
+// missing) and not already an emulator's mount. False with `error`.
 bool mount_point_prepare(const std::string& path, std::string& error);
+
+// True when the /proc/self/mountinfo text holds an emulator mounted at path
+// (an absolute path with symbolic links resolved).
+bool mount_table_has_emulator(const std::string& mountinfo, const std::string& path);
 
 }  // namespace emu

@@ -48,11 +48,21 @@ bool file_read_all(const std::string& path, std::vector<uint8_t>& data, std::str
         error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
+    // Sized once from the file: growing by pieces copies a large image over
+    // and over and can leave twice its size allocated.
+    struct stat info;
     data.clear();
-    uint8_t chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        data.insert(data.end(), chunk, chunk + got);
+    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode))
+        data.reserve(static_cast<size_t>(info.st_size));
+    data.resize(data.capacity());
+    size_t done = 0, got;
+    do {
+        if (done == data.size())
+            data.resize(done + 65536);
+        got = std::fread(data.data() + done, 1, data.size() - done, file);
+        done += got;
+    } while (got > 0);
+    data.resize(done);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <csignal>
@@ -118,6 +124,55 @@ using MountFirmware = Mount;
 using MountNeverBootloader = Mount;
 using MountBootloader = Mount;
 using MountRate = Mount;
+using MountRateSigint = Mount;
+using MountRateSigterm = Mount;
+using MountBigRom = Mount;
+using MountStartup = Mount;
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct EmulatorRun {
+    int status;       // exit status; -1 when it was still running and had to be stopped
+    std::string err;  // what it wrote on stderr
+};
+
+// Runs another emulator with `args`. One still running after 5 s has mounted
+// instead of refusing: it is stopped (and so unmounts) and reported as -1.
+EmulatorRun emulator_run(const std::vector<std::string>& args) {
+    const std::string err_path = env("N64_EMU_DIR") + "/emulator-stderr.txt";
+    std::vector<char*> argv{const_cast<char*>("n64-device-emu")};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const std::string bin = env("N64_EMU_BIN");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (!wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 5000)) {
+        kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+        return {-1, file_text(err_path)};
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(err_path)};
+}
+
+// Unmounts a mount a test made itself, also when the test fails half-way.
+struct MountGuard {
+    std::string path;
+    ~MountGuard() {
+        const std::string command = "fusermount3 -u -z '" + path + "' 2>/dev/null";
+        if (std::system(command.c_str()) != 0) {
+        }  // not mounted (any more): nothing to do
+    }
+};
 
 }  // namespace
 
@@ -378,4 +433,130 @@ TEST_F(MountRate, TransfersAreHeldToTheRate) {
     EXPECT_EQ(int32_t(2 * MIB), read_block(ROM_BASE_ADDRESS, got.data(), 2 * MIB));
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, std::chrono::milliseconds(450));  // 2 MiB at 4 MiB/s
+}
+
+// The drive holds three fixed files: changing the folder or the files'
+// attributes is refused as not permitted, not as an unknown operation.
+TEST_F(MountBasic, UnsupportedOperationsAreNotPermitted) {
+    const std::string mount = env("N64_EMU_MOUNT") + "/";
+    const std::string cmd = mount + "CMD.CMD";
+    const struct {
+        const char* name;
+        std::function<int()> call;
+    } rows[] = {
+        {"create", [&] { return open((mount + "NEW.BIN").c_str(), O_WRONLY | O_CREAT, 0644); }},
+        {"mkdir", [&] { return mkdir((mount + "DIR").c_str(), 0755); }},
+        {"unlink", [&] { return unlink(cmd.c_str()); }},
+        {"rename", [&] { return rename(cmd.c_str(), (mount + "OTHER.CMD").c_str()); }},
+        {"symlink", [&] { return symlink("CMD.CMD", (mount + "LINK").c_str()); }},
+        {"link", [&] { return link(cmd.c_str(), (mount + "HARD").c_str()); }},
+        {"chmod", [&] { return chmod(cmd.c_str(), 0600); }},
+        {"chown", [&] { return chown(cmd.c_str(), 4321, 4321); }},
+        {"mknod", [&] { return mknod((mount + "FIFO").c_str(), S_IFIFO | 0644, 0); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        errno = 0;
+        EXPECT_EQ(-1, row.call());
+        EXPECT_EQ(EPERM, errno) << std::strerror(errno);
+    }
+    // Opening a file of the device with O_CREAT still opens it.
+    const int fd = open(cmd.c_str(), O_WRONLY | O_CREAT, 0644);
+    EXPECT_GE(fd, 0) << std::strerror(errno);
+    if (fd >= 0)
+        close(fd);
+}
+
+namespace {
+
+// A transfer held to 1000 bytes a second (one request would take minutes)
+// is under way when the signal comes: the mount must still go at once.
+void check_signal_ends_a_slow_transfer(int signal) {
+    ASSERT_EQ(512, init_cartridge());
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread([done] {
+        Bytes got(MIB);
+        read_block(ROM_BASE_ADDRESS, got.data(), MIB);
+        *done = true;
+    }).detach();  // a read that never returned must not keep the test from ending
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(*done);
+    const pid_t pid = static_cast<pid_t>(std::atol(env("N64_EMU_PID").c_str()));
+    ASSERT_EQ(0, kill(pid, signal));
+    EXPECT_TRUE(wait_until([] { return !mounted(); }, 5000)) << "still mounted";
+    EXPECT_TRUE(wait_until([pid] { return kill(pid, 0) != 0; }, 5000)) << "the emulator is still running";
+    EXPECT_TRUE(wait_until([done] { return done->load(); }, 5000)) << "the read never returned";
+}
+
+}  // namespace
+
+TEST_F(MountRateSigint, SignalEndsASlowTransfer) {
+    check_signal_ends_a_slow_transfer(SIGINT);
+}
+
+TEST_F(MountRateSigterm, SignalEndsASlowTransfer) {
+    check_signal_ends_a_slow_transfer(SIGTERM);
+}
+
+// One copy of a 64 MiB image, not two: the resident size stays well under
+// twice the image.
+TEST_F(MountBigRom, RomIsHeldOnce) {
+    const std::string status = file_text("/proc/" + env("N64_EMU_PID") + "/status");
+    const size_t at = status.find("VmRSS:");
+    ASSERT_NE(std::string::npos, at);
+    const long resident_kib = std::atol(status.c_str() + at + 6);
+    EXPECT_GT(resident_kib, 64 * 1024);
+    EXPECT_LT(resident_kib, 96 * 1024);
+}
+
+// What a second emulator refuses before it mounts anything.
+TEST_F(MountStartup, Refusals) {
+    const std::string dir = env("N64_EMU_DIR");
+    std::ofstream(dir + "/plain-file") << "x";
+    std::ofstream(dir + "/big.sav", std::ios::binary) << std::string(32768, '\x22');
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string message;
+    } rows[] = {
+        {"already an emulator's mount", {env("N64_EMU_MOUNT")}, "is already mounted"},
+        {"mount point is a file", {dir + "/plain-file"}, "is not a folder"},
+        {"save file of another type's size", {dir + "/m1", "--save-type", "eeprom4k", "--save", dir + "/big.sav"},
+         "big.sav is 32768 bytes; eeprom4k saves are 512 bytes"},
+        {"save file in a missing folder", {dir + "/m2", "--save-type", "sram", "--save", dir + "/none/x.sav"},
+         "cannot create a file beside"},
+        {"log file in a missing folder", {dir + "/m3", "--log", dir + "/none/emu.log"}, "cannot open the log file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const EmulatorRun run = emulator_run(row.args);
+        EXPECT_EQ(1, run.status);
+        EXPECT_NE(std::string::npos, run.err.find(row.message)) << run.err;
+    }
+    EXPECT_EQ(32768u, std::filesystem::file_size(dir + "/big.sav"));  // left as it was
+    EXPECT_TRUE(find_device("c:"));  // the first mount still serves
+}
+
+// Under --daemon, stderr is gone: the log (commands with -v, and warnings
+// always) goes to --log FILE.
+TEST_F(MountStartup, DaemonLogsToTheLogFile) {
+    const std::string dir = env("N64_EMU_DIR");
+    const std::string mount = dir + "/daemon", log = dir + "/emu.log";
+    std::filesystem::create_directories(dir + "/saves");
+    MountGuard guard{mount};
+    const EmulatorRun run = emulator_run({mount, "--daemon", "--log", log, "-v", "--save-type", "eeprom4k",
+                                          "--save", dir + "/saves/game.eep", "--reboot-delay", "0"});
+    ASSERT_EQ(0, run.status) << run.err;
+    std::filesystem::rename(dir + "/saves", dir + "/saves-gone");  // the write-back will fail
+
+    // Drive the daemon's mount through the device link.
+    std::strcpy(device_drive_state.root_path, mount.c_str());
+    device_drive_state.volume_id = 0;
+    Bytes block(512, 0x6E);
+    EXPECT_EQ(1024, write_eeprom_block(0, block.data(), 0));
+    ASSERT_EQ(0, std::system(("fusermount3 -u '" + mount + "'").c_str()));
+    EXPECT_TRUE(wait_until([&] { return file_text(log).find("CART_EEPROM_WRITE block 0 half 1") != std::string::npos; },
+                           5000))
+        << file_text(log);
+    EXPECT_NE(std::string::npos, file_text(log).find("save file not written")) << file_text(log);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,10 @@ TEST(EmuOptions, BadCommandLines) {
 TEST(EmuOptions, HelpListsEveryOption) {
     const std::string help = options_usage();
     for (const char* option : {"--rom FILE", "--save-type TYPE", "--unplug-after-commands N", "-v, --verbose",
-                               "--never-bootloader", "-h, --help"})
+                               "--never-bootloader", "-h, --help", "--log FILE", "--save-resize", "open bus"})
         EXPECT_NE(std::string::npos, help.find(option)) << option;
+    std::istringstream lines(help);
+    std::string line;
+    while (std::getline(lines, line))
+        EXPECT_LE(line.size(), 100u) << line;
 }
