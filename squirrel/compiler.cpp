@@ -21,6 +21,7 @@ struct Exp {
     int outer = -1;
     bool constant = false; // a value folded from the constant table
     bool baseThis = false; // base.f(): the call passes the current 'this'
+    bool readOnly = false; // a member read through 'base' cannot be assigned
 };
 
 class Compiler {
@@ -648,7 +649,7 @@ private:
         default: return e;
         }
         if (e.k == E_BASE) error("'base' cannot be modified");
-        if (e.k == E_TEMP || e.k == E_VOID || e.constant) error("can't assign expression");
+        if (e.k == E_TEMP || e.k == E_VOID || e.constant || e.readOnly) error("can't assign expression");
         if (op == TK_NEWSLOT && (e.k == E_LOCAL || e.k == E_OUTER)) error("can't 'create' a local slot");
         lex();
         Exp rhs = expression();
@@ -836,7 +837,7 @@ private:
         case TK_DELETE: {
             lex();
             Exp e = unaryOperand();
-            if (e.k != E_FIELD && e.k != E_GLOBAL) error("can't delete an expression");
+            if ((e.k != E_FIELD && e.k != E_GLOBAL) || e.readOnly) error("can't delete an expression");
             int obj = e.k == E_GLOBAL ? 0 : e.reg;
             Exp kt = e;
             if (e.k == E_GLOBAL) kt.kconst = true;
@@ -857,7 +858,7 @@ private:
     }
 
     Exp incDec(Exp &e, int delta, bool prefix, int mark) {
-        if (e.k == E_TEMP || e.k == E_VOID || e.k == E_BASE || e.constant)
+        if (e.k == E_TEMP || e.k == E_VOID || e.k == E_BASE || e.constant || e.readOnly)
             error("can't '++' or '--' an expression");
         switch (e.k) {
         case E_LOCAL: {
@@ -910,12 +911,14 @@ private:
                 else name = expectIdent();
                 e = constField(o, name);
                 e.baseThis = viaBase;
+                e.readOnly = viaBase;
                 break;
             }
             case '[': {
                 if (lex_.prevToken == '\n')
                     error("cannot brake deref/or comma needed after [exp]=exp slot declaration");
                 lex();
+                bool viaBase = e.k == E_BASE;
                 int o = toAnyReg(e);
                 Exp k = expression();
                 int kr = toAnyReg(k);
@@ -924,6 +927,7 @@ private:
                 f.k = E_FIELD;
                 f.reg = o;
                 f.key = kr;
+                f.readOnly = viaBase;
                 e = f;
                 break;
             }
@@ -1186,7 +1190,7 @@ private:
                 error("expected '='");
             }
             if (tok() == ',') lex();
-            else if (tok() != ')') error("expected ')'");
+            else if (tok() != ')') error("expected ')' or ','");
         }
         lex();
         if (p->varargs) {

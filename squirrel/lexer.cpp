@@ -274,14 +274,16 @@ int Lexer::readNumber() {
         ivalue = (SQInteger)v;
         return TK_INTEGER;
     }
-    if (cur() == '0' && peek() != -1 && isdigit(peek())) {
+    // A leading zero makes an octal number only when an octal digit follows
+    // it: 012 is 10, while 09 and 08.5 are decimal.
+    if (cur() == '0' && peek() >= '0' && peek() <= '7') {
         next();
         uint32_t v = 0;
-        while (cur() != -1 && isdigit(cur())) {
-            if (cur() > '7') error("invalid octal number");
+        while (cur() >= '0' && cur() <= '7') {
             v = v * 8 + (uint32_t)(cur() - '0');
             next();
         }
+        if (cur() != -1 && isdigit(cur())) error("invalid octal number");
         ivalue = (SQInteger)v;
         return TK_INTEGER;
     }

@@ -432,12 +432,10 @@ bool vmCompare(SQVM *v, const Value &a, const Value &b, int &res) {
             if (found) return false;
             break;
         }
-        case OT_BOOL:
-            break;
+        case OT_BOOL: res = a.i < b.i ? -1 : a.i > b.i ? 1 : 0; return true; // false < true
         default:
             break;
         }
-        if (a.type == OT_BOOL) return vmRaise(v, "comparison between '%s' and '%s'", "bool", "bool");
         res = a.raw == b.raw ? 0 : (a.raw < b.raw ? -1 : 1);
         return true;
     }
@@ -904,7 +902,7 @@ static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raise
     case OT_NATIVECLOSURE: {
         bool suspended;
         ok = callNative(v, fn.nclosure(), base, nargs, result, suspended);
-        if (ok && suspended) ok = vmRaise(v, "cannot suspend through native calls");
+        if (ok && suspended) ok = vmRaise(v, "cannot suspend through native calls/metamethods");
         break;
     }
     case OT_CLASS: {
@@ -1230,7 +1228,7 @@ static int startCall(SQVM *v, int fidx, int nargs, int target) {
         if (!callNative(v, fn.nclosure(), base, nargs, r, suspended)) return -1;
         if (suspended) {
             if (v->nativeDepth > 1 || v == v->ss->mainVM) {
-                vmRaise(v, v == v->ss->mainVM ? "cannot suspend the main vm" : "cannot suspend through native calls");
+                vmRaise(v, v == v->ss->mainVM ? "cannot suspend the main vm" : "cannot suspend through native calls/metamethods");
                 return -1;
             }
             v->suspendTarget = target;

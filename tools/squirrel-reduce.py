@@ -62,9 +62,10 @@ def main():
         parts = text.split("\n//--\n")
         # The first part (the printing helpers) stays.
         parts = shrink(parts, 1, "\n//--\n", test)
-        text = "\n//--\n".join(parts)
-        lines = shrink(text.split("\n"), 0, "\n", test)
-        sys.stdout.write("\n".join(lines) + "\n")
+        # Then the lines of the rest; the helpers stay whole.
+        head = parts[0] + "\n//--\n"
+        lines = shrink("\n//--\n".join(parts[1:]).split("\n"), 0, "\n", lambda t: test(head + t))
+        sys.stdout.write(head + "\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":
