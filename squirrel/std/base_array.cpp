@@ -285,24 +285,21 @@ private:
 SQInteger array_sort(HSQUIRRELVM v)
 {
     const SQInteger n = sq_getsize(v, 1);
+    const SQInteger cmpFn = sq_gettop(v) >= 2 ? 2 : 0;
+    // A private array holds the values while they are sorted: the comparator
+    // may change the array being sorted meanwhile.
+    sq_newarray(v, n);
+    const SQInteger held = sq_gettop(v);
     std::vector<HSQOBJECT> items(static_cast<size_t>(n));
     for (SQInteger i = 0; i < n; ++i) {
-        pushElement(v, 1, i);
-        sq_getstackobj(v, -1, &items[static_cast<size_t>(i)]);
-        sq_addref(v, &items[static_cast<size_t>(i)]);
-        sq_poptop(v);
+        sq_arraygetat(v, 1, i, &items[static_cast<size_t>(i)]);
+        sq_arraysetat(v, held, i, &items[static_cast<size_t>(i)]);
     }
-    const SQInteger cmpFn = sq_gettop(v) >= 2 ? 2 : 0;
     sq_pushroottable(v);
     ArraySorter sorter(v, cmpFn, sq_gettop(v));
     const bool ok = sorter.sort(items);
-    for (SQInteger i = 0; i < n; ++i) {
-        if (ok && i < sq_getsize(v, 1)) {
-            sq_pushobject(v, items[static_cast<size_t>(i)]);
-            setElementFromTop(v, 1, i);
-        }
-        sq_release(v, &items[static_cast<size_t>(i)]);
-    }
+    for (SQInteger i = 0; ok && i < n && i < sq_getsize(v, 1); ++i)
+        sq_arraysetat(v, 1, i, &items[static_cast<size_t>(i)]);
     return ok ? 0 : SQ_ERROR;
 }
 
