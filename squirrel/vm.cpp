@@ -1408,11 +1408,14 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             if (o.type == OT_TABLE) {
                 Value *p = o.table()->find(K[i.b]);
                 if (p) { R[i.a] = realval(*p); break; }
-            } else if (o.type == OT_INSTANCE) {
-                Value m;
-                SQInstance *in = o.instance();
-                if (in->cls->members->get(K[i.b], m)) {
-                    R[i.a] = realval((m.i & 1) ? in->fields[(size_t)(m.i >> 1)] : in->cls->methods[(size_t)(m.i >> 1)].val);
+            } else if (o.type == OT_INSTANCE || o.type == OT_CLASS) {
+                // members: (index << 1) | isField; a class reads its fields' defaults
+                SQClass *c = o.type == OT_INSTANCE ? o.instance()->cls : o.cls();
+                if (const Value *m = c->members->find(K[i.b])) {
+                    size_t idx = (size_t)(m->i >> 1);
+                    if (!(m->i & 1)) R[i.a] = realval(c->methods[idx].val);
+                    else if (o.type == OT_INSTANCE) R[i.a] = realval(o.instance()->fields[idx]);
+                    else R[i.a] = realval(c->fields[idx].val);
                     break;
                 }
             } else if ((o.type == OT_ARRAY || o.type == OT_STRING) && K[i.b].type == OT_STRING) {
