@@ -7,6 +7,7 @@
 #include "rom_bus.h"
 
 #include "device/device.h"
+#include "device/device_lock.h"
 
 #include <QCoreApplication>
 
@@ -85,13 +86,14 @@ QString cic_line(const std::vector<uint8_t> &header)
     return tr("CIC: ") + QString::number(cic_number(*cic, header[REGION_OFFSET]));
 }
 
-// Probes the candidate sizes from the smallest up: the first at which the
+// Probes the sizes the settings offer from the smallest up: the first at which the
 // data window shows open bus is where the cartridge ends. 0 when none of
 // them does; -1 when a probe read came back short.
 int measure_rom_size()
 {
     uint8_t probe[PROBE_READ];
-    for (int size : ROM_SIZE_CANDIDATES) {
+    for (const SettingItem &item : romSizeItems) {
+        const int size = item.value;
         const uint32_t address = ROM_BASE_ADDRESS + uint32_t(size);
         cart_io_table.set_address(address);
         if (cart_io_table.read_block(0, probe, PROBE_READ) < int32_t(PROBE_READ))
@@ -107,6 +109,13 @@ int measure_rom_size()
 InfoResult info_run(InfoReport &report)
 {
     std::vector<uint8_t> header(HEADER_READ, 0);
+    // The device link's state and the device's command stream serve one
+    // operation at a time: a firmware update on the other tab may hold them.
+    const DeviceLock lock;
+    if (!lock.owned()) {
+        report.line(tr("The device is busy with another operation."));
+        return InfoResult::Busy;
+    }
     if (!find_device("c:")) {
         report.line(tr("Can not found dump device."));
         return InfoResult::NoDevice;

@@ -19,6 +19,7 @@ public:
 };
 
 enum class InfoResult {
+    Busy,       // another operation holds the device
     NoDevice,   // no device drive found
     InitFailed, // the init command could not be written
     ReadFailed, // a ROM read came back short

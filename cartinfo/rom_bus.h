@@ -5,12 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// The ROM sizes a cartridge can have, as the settings panel offers them,
-// smallest first (bytes).
-constexpr int ROM_SIZE_CANDIDATES[] = {
-    262144, 4194304, 8388608, 12582912, 16777216, 20971520, 33554432, 41943040, 67108864,
-};
-
 // True when the size bytes read from bus address onward are open bus: what
 // the bus shows where no chip answers, each 16-bit word the low half of its
 // own address, high byte first. address and size are even.

@@ -1,10 +1,10 @@
 // Info against the emulated device. Each test expects the emulator its ctest
-// entry mounted (see CMakeLists.txt) and sees only that mount.
+// entry mounted (see CMakeLists.txt) and looks only at that mount.
 
 #include "info.h"
 
 #include "device/device.h"
-#include "device/platform.h"
+#include "device/device_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -28,32 +28,19 @@ public:
     void presetRomSize(int size) override { entries << QString("[RomSize %1]").arg(size); }
 };
 
-// Volumes as the system lists them, but only this test's emulator mount:
-// other emulators may be mounted at the same time.
-std::vector<PlatformVolume> own_mount_only(const char *start)
-{
-    const char *mount = std::getenv("N64_EMU_MOUNT");
-    std::vector<PlatformVolume> own;
-    for (const PlatformVolume &v : platform_native_ops().volumes_list(start))
-        if (mount && v.root == mount)
-            own.push_back(v);
-    return own;
-}
-
-std::vector<PlatformVolume> no_volumes(const char *) { return {}; }
-
 struct InfoRun {
     InfoResult result;
     QStringList entries;
 };
 
-InfoRun run_info(std::vector<PlatformVolume> (*volumes)(const char *) = own_mount_only)
+// Info with discovery limited to root: this test's emulator mount unless
+// told otherwise, since other emulators may be mounted at the same time.
+InfoRun run_info(const char *root = std::getenv("N64_EMU_MOUNT"))
 {
-    const PlatformOps ops = {volumes, platform_native_ops().file_read, platform_native_ops().file_write};
-    platform_ops_set(&ops);
+    find_device_restrict(root ? root : "");
     Recorder rec;
     const InfoResult result = info_run(rec);
-    platform_ops_set(nullptr);
+    find_device_restrict(nullptr);
     return {result, rec.entries};
 }
 
@@ -79,9 +66,17 @@ void expect_run(InfoResult result, const QStringList &afterDevice)
 
 TEST(InfoNoDevice, OneLineAndNothingElse)
 {
-    const InfoRun run = run_info(no_volumes);
+    const InfoRun run = run_info("/nonexistent/n64-dumper-mount");
     EXPECT_EQ(int(run.result), int(InfoResult::NoDevice));
     EXPECT_EQ(run.entries, QStringList{"Can not found dump device."});
+}
+
+TEST(InfoNoDevice, BusyWhileAnotherOperationHoldsTheDevice)
+{
+    const DeviceLock other;
+    const InfoRun run = run_info("/nonexistent/n64-dumper-mount");
+    EXPECT_EQ(int(run.result), int(InfoResult::Busy));
+    EXPECT_EQ(run.entries, QStringList{"The device is busy with another operation."});
 }
 
 TEST(InfoKnown, Sram)

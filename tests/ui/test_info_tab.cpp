@@ -1,27 +1,17 @@
 // The Info button against the emulated device: what the console shows and
 // what the settings panel selects. Each slot expects the emulator its ctest
-// entry mounted, and sees only that mount.
+// entry mounted, and looks only at that mount.
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
 
-#include "device/platform.h"
+#include "device/device.h"
 #include "ui/MainTab.h"
 #include "ui/Settings.h"
 
 namespace {
-
-std::vector<PlatformVolume> own_mount_only(const char *start)
-{
-    const QByteArray mount = qgetenv("N64_EMU_MOUNT");
-    std::vector<PlatformVolume> own;
-    for (const PlatformVolume &v : platform_native_ops().volumes_list(start))
-        if (!mount.isEmpty() && v.root == mount.toStdString())
-            own.push_back(v);
-    return own;
-}
 
 QString selected(MainTab &tab, const char *list)
 {
@@ -41,10 +31,9 @@ Selection clickInfo(MainTab &tab, QString &consoleText)
     settings->setRomSize(4194304);
     settings->setEEPType(1);
     settings->setRamSize(2048);
-    const PlatformOps ops = {own_mount_only, platform_native_ops().file_read, platform_native_ops().file_write};
-    platform_ops_set(&ops);
+    find_device_restrict(qgetenv("N64_EMU_MOUNT").constData());
     tab.findChild<QPushButton *>(QStringLiteral("infoButton"))->click();
-    platform_ops_set(nullptr);
+    find_device_restrict(nullptr);
     consoleText = tab.findChild<QTextEdit *>()->toPlainText();
     return {selected(tab, "romSizeList"),   selected(tab, "eepTypeList"),   selected(tab, "ramSizeList"),
             settings->getRomSize(),         settings->getEEPType(),         settings->getRamSize()};
