@@ -1355,8 +1355,12 @@ static int valueIn(SQVM *v, const Value &k, const Value &o) {
     case OT_CLASS: return o.cls()->members->find(k) != nullptr;
     case OT_ARRAY:
         return k.isNumeric() && k.toInt() >= 0 && (size_t)k.toInt() < o.array()->items.size();
-    case OT_STRING:
-        return k.isNumeric() && k.toInt() >= 0 && k.toInt() < o.str()->len;
+    case OT_STRING: { // the indexes s[i] accepts, negative ones too
+        if (!k.isNumeric()) return 0;
+        SQInteger i = k.toInt(), len = o.str()->len;
+        if (i < 0) i += len;
+        return i >= 0 && i < len;
+    }
     default: {
         Value tmp;
         return getSlow(v, o, k, tmp, true);

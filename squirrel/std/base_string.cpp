@@ -109,36 +109,68 @@ bool parseInteger(const char *s, size_t len, int base, SQInteger *out)
     return true;
 }
 
+bool hasFloatMark(std::string_view s)
+{
+    return s.find_first_of(".eE") != std::string_view::npos;
+}
+
+// Base 0 picks the base from the text as C's strtol does: 0x for 16, a
+// leading 0 for 8, else 10.
+int autoBase(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    if (i < s.size() && s[i] == '0')
+        return i + 2 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X') && digitValue(s[i + 2]) < 16 ? 16 : 8;
+    return 10;
+}
+
 SQInteger string_tointeger(HSQUIRRELVM v)
 {
     const std::string_view s = stringAt(v, 1);
     SQInteger base = 10;
     if (sq_gettop(v) >= 2)
         base = intAt(v, 2);
-    if (base < 2 || base > 36)
-        return sq_throwerror(v, "invalid base");
+    const bool validBase = base == 0 || (base >= 2 && base <= 36);
     // Digits above 'd' cannot collide with an exponent, so a float form is
     // only tried for small bases.
-    if (base <= 13 && s.find_first_of(".eE") != std::string_view::npos) {
+    if ((!validBase || base <= 13) && hasFloatMark(s)) {
         SQFloat f = 0;
         if (!parseFloat(s.data(), s.size(), &f))
             return sq_throwerror(v, "cannot convert the string");
         sq_pushinteger(v, floatToInt(f));
         return 1;
     }
+    // A base the conversion cannot use converts nothing: 0.
+    if (!validBase) {
+        sq_pushinteger(v, 0);
+        return 1;
+    }
     SQInteger i = 0;
-    if (!parseInteger(s.data(), s.size(), static_cast<int>(base), &i))
+    if (!parseInteger(s.data(), s.size(), base == 0 ? autoBase(s) : static_cast<int>(base), &i))
         return sq_throwerror(v, "cannot convert the string");
     sq_pushinteger(v, i);
     return 1;
 }
 
+// Text without '.', 'e' or 'E' converts as an integer first, so "-0" is 0.0
+// and digits past the integer range saturate.
 SQInteger string_tofloat(HSQUIRRELVM v)
 {
     const std::string_view s = stringAt(v, 1);
     SQFloat f = 0;
-    if (!parseFloat(s.data(), s.size(), &f))
+    SQInteger i = 0;
+    if (hasFloatMark(s)) {
+        if (!parseFloat(s.data(), s.size(), &f))
+            return sq_throwerror(v, "cannot convert the string");
+    } else if (parseInteger(s.data(), s.size(), 10, &i)) {
+        f = static_cast<SQFloat>(i);
+    } else {
         return sq_throwerror(v, "cannot convert the string");
+    }
     sq_pushfloat(v, f);
     return 1;
 }
@@ -153,34 +185,33 @@ SQInteger string_slice(HSQUIRRELVM v)
     return 1;
 }
 
+// Searches as C strings do: text and needle end at their first NUL, and the
+// start must lie inside the text (so an empty needle is found only there).
 SQInteger string_find(HSQUIRRELVM v)
 {
     const std::string_view s = stringAt(v, 1);
-    const std::string_view needle = stringAt(v, 2);
+    std::string_view needle = stringAt(v, 2);
+    needle = needle.substr(0, needle.find('\0'));
     SQInteger start = 0;
     if (sq_gettop(v) >= 3)
         start = intAt(v, 3);
-    if (start < 0 || start > static_cast<SQInteger>(s.size()))
+    if (start < 0 || start >= static_cast<SQInteger>(s.size()))
         return 0;
-    const size_t at = s.find(needle, static_cast<size_t>(start));
+    std::string_view text = s.substr(static_cast<size_t>(start));
+    text = text.substr(0, text.find('\0'));
+    const size_t at = text.find(needle);
     if (at == std::string_view::npos)
         return 0;
-    sq_pushinteger(v, static_cast<SQInteger>(at));
+    sq_pushinteger(v, start + static_cast<SQInteger>(at));
     return 1;
 }
 
 SQInteger changeCase(HSQUIRRELVM v, bool upper)
 {
     const std::string_view s = stringAt(v, 1);
-    const SQInteger len = static_cast<SQInteger>(s.size());
-    SQInteger start = sq_gettop(v) >= 2 ? intAt(v, 2) : 0;
-    SQInteger end = sq_gettop(v) >= 3 ? intAt(v, 3) : len;
-    if (start < 0)
-        start += len;
-    if (end < 0)
-        end += len;
-    if (start < 0 || start > end || end > len)
-        return sq_throwerror(v, "invalid params");
+    SQInteger start = 0, end = 0;
+    if (!sliceRange(v, static_cast<SQInteger>(s.size()), &start, &end))
+        return SQ_ERROR;
     std::string out(s);
     for (SQInteger i = start; i < end; ++i) {
         const auto c = static_cast<unsigned char>(out[static_cast<size_t>(i)]);

@@ -1,4 +1,4 @@
-// find with a start index at the end finds the empty string only.
+// find needs a start inside the text; the empty string is found only there.
 local s = "abc";
-print(s.find("", 3) + " " + (s.find("c", 3) == null) + " " + s.find("c", 2) + "\n");
-// expect: 3 true 2
+print((s.find("", 3) == null) + " " + (s.find("c", 3) == null) + " " + s.find("c", 2) + " " + s.find("", 2) + "\n");
+// expect: true true 2 2
