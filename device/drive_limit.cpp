@@ -13,11 +13,21 @@ std::string limit_root;
 PlatformOps limited_ops;
 const PlatformOps *ops_before = nullptr;
 
-std::string path_normal(const std::string &path)
+// Only the named path is resolved: asking the file system about the other
+// volumes could block on a mount that no longer answers.
+std::string path_resolved(const std::string &path)
 {
     std::error_code ec;
     std::filesystem::path normal = std::filesystem::weakly_canonical(path, ec);
     return ec ? path : normal.string();
+}
+
+std::string path_lexical(const std::string &path)
+{
+    std::string normal = std::filesystem::path(path).lexically_normal().string();
+    if (normal.size() > 1 && (normal.back() == '/' || normal.back() == '\\'))
+        normal.pop_back();
+    return normal;
 }
 
 // Only the chosen volume, with its label when the platform lists it. A
@@ -25,9 +35,9 @@ std::string path_normal(const std::string &path)
 // not say so: naming it is the user's statement that it is the dumper.
 std::vector<PlatformVolume> volumes_limited(const char *start)
 {
-    const std::string wanted = path_normal(limit_root);
+    const std::string wanted = path_lexical(path_resolved(limit_root));
     for (PlatformVolume volume : ops_before->volumes_list(start)) {
-        if (path_normal(volume.root) == wanted) {
+        if (path_lexical(volume.root) == wanted) {
             volume.removable = true;
             return {volume};
         }

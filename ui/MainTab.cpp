@@ -1,12 +1,15 @@
 #include "ui/MainTab.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "cartinfo/info.h"
+#include "device/device_lock.h"
 #include "ops/famicom_thread.h"
+#include "ops/operation_request.h"
 #include "ui/Console.h"
 #include "ui/Settings.h"
 
@@ -63,6 +66,13 @@ MainTab::MainTab(QWidget *parent)
     connect(flashButton, &QPushButton::clicked, this, &MainTab::push_write_flash);
     connect(writeRamButton, &QPushButton::clicked, this, &MainTab::push_write_ram);
 
+    fileDialogs.save = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter) {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    };
+    fileDialogs.open = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    };
+
     // Created in the GUI thread, so signals emitted by run() arrive queued.
     worker = new FamicomThread;
     connect(worker, &FamicomThread::set_progress, this, &MainTab::setProgress);
@@ -112,14 +122,14 @@ void MainTab::push_info()
     info_run(report);
 }
 
-// Starts a ROM dump on the worker; comes with the mapper script host.
 void MainTab::push_read_rom()
 {
+    request_start(OP_DUMP_ROM);
 }
 
-// Starts a save memory read on the worker; comes with the mapper script host.
 void MainTab::push_read_ram()
 {
+    request_start(OP_READ_SAVE);
 }
 
 void MainTab::push_write_flash()
@@ -127,9 +137,56 @@ void MainTab::push_write_flash()
     console->appendLine(tr("Not enabled in this client"));
 }
 
-// Starts a save memory write on the worker; comes with the mapper script host.
 void MainTab::push_write_ram()
 {
+    request_start(OP_WRITE_SAVE);
+}
+
+void MainTab::setFileDialogs(const FileDialogs &dialogs)
+{
+    fileDialogs = dialogs;
+}
+
+// The three transfers differ only in their dialog; the checks, the copy of
+// the settings and the start are the same core steps the command line takes.
+void MainTab::request_start(OperationKind mode)
+{
+    const QString scriptPath = request_script_path();
+    const QStringList refusal = request_refusal(mode, settings->getEEPType(), scriptPath);
+    if (!refusal.isEmpty()) {
+        for (const QString &line : refusal)
+            console->appendLine(line);
+        return;
+    }
+    // A run that has already reported its result may still be returning;
+    // wait for it rather than lose this request.
+    worker->wait();
+    if (device_lock_busy()) {
+        console->appendLine(tr("The device is busy with another operation."));
+        return;
+    }
+
+    QString filePath;
+    if (mode == OP_DUMP_ROM)
+        filePath = fileDialogs.save(this, tr("Read ROM to..."), QStringLiteral("."), tr("N64 Rom (*.n64)"));
+    else if (mode == OP_READ_SAVE)
+        filePath = fileDialogs.save(this, tr("Read save to..."), QStringLiteral("."), tr("N64 save (*.sav)"));
+    else
+        filePath = fileDialogs.open(this, tr("Get Save File."), QStringLiteral("."), tr("N64 Save (*.sav)"));
+    if (filePath.isEmpty())
+        return;
+
+    OperationRequest request;
+    request.mode = mode;
+    request.filePath = filePath;
+    request.eepType = settings->getEEPType();
+    request.romSize = settings->getRomSize();
+    request.ramSize = settings->getRamSize();
+    request.verify = settings->getCheckType();
+    request_fill(worker, request, scriptPath);
+    setEnabledButtons(false);
+    worker->start(QThread::NormalPriority);
+    console->appendLine(request_line(mode, filePath));
 }
 
 void MainTab::info(QString text)

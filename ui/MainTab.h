@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
+#include "ops/operation_kind.h"
+
 class Console;
 class FamicomThread;
 class QHBoxLayout;
@@ -23,6 +27,15 @@ public:
     // The one worker, created with the tab and reused for every operation.
     FamicomThread *famicomThread() const { return worker; }
 
+    // The file dialogs the requests ask with (parent, caption, folder,
+    // filter) -> the chosen path, empty when cancelled. Tests replace them.
+    using FileAsk = std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    struct FileDialogs {
+        FileAsk save;
+        FileAsk open;
+    };
+    void setFileDialogs(const FileDialogs &dialogs);
+
 public slots:
     void push_info();
     void push_read_rom();
@@ -35,6 +48,8 @@ public slots:
     void print_error(int err);
 
 private:
+    void request_start(OperationKind mode);
+
     Settings *settings;
     Console *console;
     QProgressBar *progressBar;
@@ -50,4 +65,5 @@ private:
     QHBoxLayout *bottomRow;
     QVBoxLayout *mainLayout;
     FamicomThread *worker; // no parent; lives as long as the program
+    FileDialogs fileDialogs; // the toolkit's dialogs unless a test set others
 };

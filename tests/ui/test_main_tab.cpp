@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "device/device.h"
 #include "ops/famicom_thread.h"
 #include "ui/Console.h"
 #include "ui/MainTab.h"
@@ -214,6 +215,7 @@ private slots:
     {
         MainTab tab;
         FamicomThread *worker = tab.famicomThread();
+        find_device_restrict("/nonexistent/n64-drive"); // not whatever emulator is mounted now
         worker->canceled();
         tab.setEnabledButtons(false);
         worker->start();
@@ -221,7 +223,8 @@ private slots:
         QCoreApplication::processEvents(); // deliver the queued signals
         QCOMPARE(worker->cancelRequested.load(), 0);
         QCOMPARE(console(tab)->toPlainText(),
-                 afterGreeting("Cartridge operations are not available in this build.\n>Operation failure." + RULE_TEXT));
+                 afterGreeting("Can not found device.\n>Operation failure." + RULE_TEXT));
+        find_device_restrict(nullptr);
         QCOMPARE(ruleCount(console(tab)->document()), 1);
         QVERIFY(buttonsAre(tab, true));
         QVERIFY(barIsEmpty(tab));

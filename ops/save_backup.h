@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The cartridge's game code from the ROM header (4 letters or digits at
+// 0x3B), or "unknown" when the header does not carry one. Moves the device's
+// data window: the caller initialises the cartridge again afterwards.
+QString save_backup_game_code();
+
+// Where the save of the cartridge with game code is kept before a write:
+// the user's data folder, backups/, code and time in the name.
+QString save_backup_path(const QString &gameCode, const QDateTime &when);

@@ -1,0 +1,250 @@
+#include "ops/script_host.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "sqstdlib.h"
+
+#include "device.h"
+
+namespace {
+
+constexpr SQInteger INITIAL_STACK = 1024;
+constexpr size_t PRINT_LIMIT = 1023;
+
+struct ModeEntry {
+    const char *entry;
+    const char *before;
+    const char *after;
+    bool write;
+};
+
+// Reads go through cpu_read/eep_read, writes through cpu_write/eep_write.
+const ModeEntry *mode_entry(OperationKind mode)
+{
+    static const ModeEntry DUMP = {"cpu_dump", "Start dump rom...", "Dump rom finish.", false};
+    static const ModeEntry READ = {"save_dump", "Start dump save...", "Dump save finish.", false};
+    static const ModeEntry WRITE = {"save_write", "Start write save...", "Write save finish.", true};
+    switch (mode) {
+    case OP_DUMP_ROM:
+        return &DUMP;
+    case OP_READ_SAVE:
+    case OP_READ_EEPROM_512:
+    case OP_READ_EEPROM_LARGE:
+        return &READ;
+    case OP_WRITE_SAVE:
+    case OP_WRITE_EEPROM_512:
+    case OP_WRITE_EEPROM_LARGE:
+        return &WRITE;
+    default:
+        return nullptr;
+    }
+}
+
+// Steps 1 to 4 of every native: two integer arguments and the job.
+SQRESULT native_args(HSQUIRRELVM v, ScriptJob **job, SQInteger *first, SQInteger *second)
+{
+    if (sq_gettop(v) < 4)
+        return sq_throwerror(v, "argument number error");
+    if (sq_gettype(v, 3) != OT_INTEGER || sq_gettype(v, 4) != OT_INTEGER)
+        return sq_throwerror(v, "argument type error");
+    sq_getinteger(v, 3, first);
+    sq_getinteger(v, 4, second);
+    return get_thread_arg(v, job);
+}
+
+// A transfer of length bytes at the cursor must lie inside the buffer: a
+// script that asks for more would otherwise make the device write past it.
+bool transfer_fits(const ScriptJob *job, SQInteger length)
+{
+    return job->buffer && length >= 0 && job->cursor >= 0 && job->cursor <= job->bufferSize
+           && length <= job->bufferSize - job->cursor;
+}
+
+SQRESULT transfer_refused(HSQUIRRELVM v)
+{
+    return sq_throwerror(v, "transfer outside the buffer");
+}
+
+// Moves the cursor on and reports it; the cursor never passes the buffer's end,
+// so a short read reported as a whole 1024-byte read cannot push it there.
+void cursor_advance(ScriptJob *job, int64_t by, int total)
+{
+    job->cursor = int32_t(std::min<int64_t>(int64_t(job->cursor) + by, job->bufferSize));
+    job->progress(job->cursor, total);
+}
+
+// eep_read and eep_write: one 512-byte block (block AND 3) at the cursor; the
+// address is not used, an EEPROM is not on the bus.
+SQInteger eeprom_transfer(HSQUIRRELVM v, bool write)
+{
+    ScriptJob *job = nullptr;
+    SQInteger address = 0, block = 0;
+    if (SQ_FAILED(native_args(v, &job, &address, &block)))
+        return SQ_ERROR;
+    if (!transfer_fits(job, EEPROM_BLOCK_SIZE))
+        return transfer_refused(v);
+    uint8_t *at = job->buffer + job->cursor;
+    if (write ? write_eeprom_block(uint32_t(address), at, int32_t(block)) != int32_t(2 * SECTOR_SIZE)
+              : read_eeprom_block(uint32_t(address), at, int32_t(block)) < int32_t(EEPROM_BLOCK_SIZE))
+        return sq_throwerror(v, write ? "device write error" : "device read error");
+    cursor_advance(job, EEPROM_BLOCK_SIZE, job->ramSize);
+    return 0;
+}
+
+} // namespace
+
+void script_print(HSQUIRRELVM v, const SQChar *format, ...)
+{
+    auto *job = static_cast<ScriptJob *>(sq_getforeignptr(v));
+    char text[PRINT_LIMIT + 1];
+    std::memset(text, 0, sizeof text);
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (job)
+        job->logLine(text);
+}
+
+SQRESULT get_thread_arg(HSQUIRRELVM v, ScriptJob **out)
+{
+    SQUserPointer pointer = nullptr;
+    if (sq_gettype(v, 2) != OT_USERPOINTER || SQ_FAILED(sq_getuserpointer(v, 2, &pointer)) || !pointer)
+        return sq_throwerror(v, "1st argument must be d (userpointer)");
+    // The only userpointer a script ever holds is the one its entry function
+    // was handed; a script cannot make one of its own.
+    *out = static_cast<ScriptJob *>(pointer);
+    return SQ_OK;
+}
+
+SQInteger native_cpu_read(HSQUIRRELVM v)
+{
+    ScriptJob *job = nullptr;
+    SQInteger address = 0, length = 0;
+    if (SQ_FAILED(native_args(v, &job, &address, &length)))
+        return SQ_ERROR;
+    if (length > SQInteger(READ_LENGTH_CAP)) // the data window's size
+        length = READ_LENGTH_CAP;
+    if (!transfer_fits(job, length))
+        return transfer_refused(v);
+    const int32_t got = cart_io_table.read_block(uint32_t(address), job->buffer + job->cursor, uint32_t(length));
+    if (got < length || got <= 0)
+        return sq_throwerror(v, "device read error");
+    cursor_advance(job, got, job->romSize);
+    return 0;
+}
+
+SQInteger native_eep_read(HSQUIRRELVM v)
+{
+    return eeprom_transfer(v, false);
+}
+
+SQInteger native_cpu_write(HSQUIRRELVM v)
+{
+    ScriptJob *job = nullptr;
+    SQInteger address = 0, length = 0;
+    if (SQ_FAILED(native_args(v, &job, &address, &length)))
+        return SQ_ERROR;
+    if (!transfer_fits(job, length))
+        return transfer_refused(v);
+    // One sector goes out for every started piece of CART_WRITE_PIECE bytes.
+    const int64_t sectors = (int64_t(length) + CART_WRITE_PIECE - 1) / CART_WRITE_PIECE;
+    const int32_t sent = cart_io_table.write_block(uint32_t(address), job->buffer + job->cursor, int32_t(length));
+    if (sent != sectors * SECTOR_SIZE)
+        return sq_throwerror(v, "device write error");
+    cursor_advance(job, length, job->ramSize);
+    return 0;
+}
+
+SQInteger native_eep_write(HSQUIRRELVM v)
+{
+    return eeprom_transfer(v, true);
+}
+
+HSQUIRRELVM create_script_vm(ScriptJob *job)
+{
+    HSQUIRRELVM v = sq_open(INITIAL_STACK);
+    sq_setforeignptr(v, job);
+    sq_setprintfunc(v, script_print, script_print);
+    sq_pushroottable(v); // stays: the `this` of the script's top level
+    sqstd_seterrorhandlers(v);
+    sqstd_register_iolib(v);
+    if (job)
+        job->scriptVmSet(v);
+    return v;
+}
+
+void register_native(HSQUIRRELVM v, const char *name, SQFUNCTION function)
+{
+    sq_pushroottable(v);
+    sq_pushstring(v, name, -1);
+    sq_newclosure(v, function, 0);
+    sq_newslot(v, -3, SQFalse);
+    sq_pop(v, 1);
+}
+
+SQRESULT call_script_function(HSQUIRRELVM v, const char *name, ScriptJob *job, int count, ...)
+{
+    const SQInteger top = sq_gettop(v);
+    sq_pushroottable(v);
+    sq_pushstring(v, name, -1);
+    if (SQ_FAILED(sq_get(v, -2))) {
+        sq_settop(v, top);
+        return -1;
+    }
+    sq_pushroottable(v);
+    sq_pushuserpointer(v, job);
+    va_list args;
+    va_start(args, count);
+    for (int i = 0; i < count; ++i)
+        sq_pushinteger(v, va_arg(args, int));
+    va_end(args);
+    const SQRESULT result = sq_call(v, count + 2, SQFalse, SQTrue);
+    sq_settop(v, top);
+    return result;
+}
+
+bool run_script(HSQUIRRELVM v, ScriptJob *job)
+{
+    const ModeEntry *entry = mode_entry(job->mode);
+    if (SQ_FAILED(sqstd_dofile(v, job->scriptFile().c_str(), SQFalse, SQTrue))) {
+        job->logText("dump core script error\n");
+        return false;
+    }
+    const int size = job->mode == OP_DUMP_ROM ? job->romSize : job->ramSize;
+    job->logText(entry->before);
+    const SQRESULT result = call_script_function(v, entry->entry, job, 2, size, size);
+    job->logText(entry->after);
+    return SQ_SUCCEEDED(result);
+}
+
+void release_script_vm(HSQUIRRELVM v)
+{
+    auto *job = static_cast<ScriptJob *>(sq_getforeignptr(v));
+    if (job)
+        job->scriptVmSet(nullptr);
+    sq_pop(v, 1);
+    sq_close(v);
+}
+
+bool run_mapper_script(ScriptJob *job)
+{
+    const ModeEntry *entry = mode_entry(job->mode);
+    if (!entry) {
+        job->logText("Unknow operate!");
+        return false;
+    }
+    HSQUIRRELVM v = create_script_vm(job);
+    if (entry->write) {
+        register_native(v, "cpu_write", native_cpu_write);
+        register_native(v, "eep_write", native_eep_write);
+    } else {
+        register_native(v, "cpu_read", native_cpu_read);
+        register_native(v, "eep_read", native_eep_read);
+    }
+    const bool result = run_script(v, job);
+    release_script_vm(v);
+    return result;
+}

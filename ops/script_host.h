@@ -1,0 +1,61 @@
+#pragma once
+// The mapper script host: for every operation a fresh engine, the two natives
+// of the operation's direction, the script loaded from its file and its entry
+// function called. The natives move bytes between the cartridge (through the
+// device link) and the job's buffer, and never outside that buffer. No Qt:
+// the worker thread is one ScriptJob, a test can be another.
+
+#include <cstdint>
+#include <string>
+
+#include "squirrel.h"
+
+#include "ops/operation_kind.h"
+
+// The operation as the host sees it, and where it reports.
+class ScriptJob
+{
+public:
+    virtual ~ScriptJob() = default;
+
+    OperationKind mode = OP_DUMP_ROM;
+    int32_t romSize = 0;        // bytes; the progress total of cpu_read
+    int32_t ramSize = 0;        // bytes; the save size
+    int32_t cursor = 0;         // offset in buffer of the next transfer
+    uint8_t *buffer = nullptr;  // the operation's data
+    int32_t bufferSize = 0;     // bytes in buffer; no transfer goes past them
+
+    // The script file, in the encoding the file system takes.
+    virtual std::string scriptFile() const = 0;
+    // One of the host's own fixed texts (the front-end may translate it).
+    virtual void logText(const char *text) = 0;
+    // A line from the script (print, error, the engine's error reports), UTF-8.
+    virtual void logLine(const std::string &text) = 0;
+    virtual void progress(int done, int total) = 0;
+    // The engine running the script, or nullptr once it is gone: the job
+    // keeps it to stop the script when the user cancels.
+    virtual void scriptVmSet(HSQUIRRELVM vm) = 0;
+    virtual bool cancelPending() const = 0;
+};
+
+// Runs the job's operation; true when the entry function ran to its end.
+bool run_mapper_script(ScriptJob *job);
+
+// The pieces of run_mapper_script, in the order it uses them.
+HSQUIRRELVM create_script_vm(ScriptJob *job);
+void register_native(HSQUIRRELVM v, const char *name, SQFUNCTION function);
+bool run_script(HSQUIRRELVM v, ScriptJob *job);
+// Calls the root table's function name with (this, job, count integers);
+// the engine's result, -1 when the function does not exist.
+SQRESULT call_script_function(HSQUIRRELVM v, const char *name, ScriptJob *job, int count, ...);
+void release_script_vm(HSQUIRRELVM v);
+
+// The engine's print and error function: one log line per call, cut at 1023 characters.
+void script_print(HSQUIRRELVM v, const SQChar *format, ...);
+// Argument 2 of a native as the job it was handed; an error thrown when it is not a userpointer.
+SQRESULT get_thread_arg(HSQUIRRELVM v, ScriptJob **out);
+
+SQInteger native_cpu_read(HSQUIRRELVM v);
+SQInteger native_eep_read(HSQUIRRELVM v);
+SQInteger native_cpu_write(HSQUIRRELVM v);
+SQInteger native_eep_write(HSQUIRRELVM v);

@@ -1,0 +1,256 @@
+// The mapper script host against the emulator's device model in process:
+// the failure table, the natives' argument and buffer checks, and the data
+// they move.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model_platform.h"
+#include "ops/script_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint8_t GUARD = 0xA5; // fills the bytes after the job's buffer
+
+struct TestJob : ScriptJob {
+    std::string path;
+    std::vector<std::string> lines;
+    std::vector<std::pair<int, int>> steps;
+    std::vector<uint8_t> memory;
+    int vmSets = 0;
+
+    TestJob(OperationKind kind, int32_t size, const std::string &script)
+        : path(script), memory(size_t(size) + 4096, GUARD)
+    {
+        mode = kind;
+        romSize = size;
+        ramSize = size;
+        buffer = memory.data();
+        bufferSize = size;
+    }
+    std::string scriptFile() const override { return path; }
+    void logText(const char *text) override { lines.push_back(text); }
+    void logLine(const std::string &text) override { lines.push_back(text); }
+    void progress(int done, int total) override { steps.push_back({done, total}); }
+    void scriptVmSet(HSQUIRRELVM vm) override { vmSets += vm != nullptr; }
+    bool cancelPending() const override { return false; }
+
+    bool guardIntact() const
+    {
+        for (size_t i = size_t(bufferSize); i < memory.size(); ++i)
+            if (memory[i] != GUARD)
+                return false;
+        return true;
+    }
+    std::string log() const
+    {
+        std::string all;
+        for (const std::string &line : lines)
+            all += line + "\n";
+        return all;
+    }
+};
+
+std::vector<uint8_t> rom_pattern(size_t size)
+{
+    std::vector<uint8_t> rom(size);
+    for (size_t i = 0; i < size; ++i)
+        rom[i] = uint8_t(i * 7 + (i >> 12));
+    return rom;
+}
+
+class ScriptHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("script_host_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        ModelPlatform::uninstall();
+        fs::remove_all(dir);
+    }
+
+    // Starts a fresh device; false when discovery or the init failed.
+    bool device(emu::DeviceConfig config)
+    {
+        model = std::make_unique<emu::DeviceModel>(std::move(config));
+        return ModelPlatform::install(*model);
+    }
+
+    std::string script(const std::string &source)
+    {
+        const fs::path file = dir / ("s" + std::to_string(++scripts) + ".nut");
+        std::ofstream(file) << source;
+        return file.string();
+    }
+
+    fs::path dir;
+    int scripts = 0;
+    std::unique_ptr<emu::DeviceModel> model;
+};
+
+TEST_F(ScriptHostTest, FailureTable)
+{
+    emu::DeviceConfig config;
+    config.rom = rom_pattern(0x10000);
+    ASSERT_TRUE(device(config));
+
+    struct Row {
+        const char *name;
+        OperationKind mode;
+        const char *source; // nullptr: the script file does not exist
+        int32_t size;
+        bool ok;
+        std::vector<std::string> expect; // log lines that must appear, in this order (substrings)
+        bool exact;                      // the log is exactly these lines
+    } rows[] = {
+        {"unknown mode", OP_FLASH_ROM, "function cpu_dump(d, s, t) {}", 4096, false, {"Unknow operate!"}, true},
+        {"missing script", OP_DUMP_ROM, nullptr, 4096, false, {"dump core script error\n"}, true},
+        {"not compiling", OP_DUMP_ROM, "function cpu_dump(d, s, t) {", 4096, false, {"dump core script error\n"}, false},
+        {"failing top level", OP_DUMP_ROM, "throw \"top\";", 4096, false, {"top", "dump core script error\n"}, false},
+        {"no entry function", OP_DUMP_ROM, "function save_dump(d, s, t) {}", 4096, false,
+         {"Start dump rom...", "Dump rom finish."}, true},
+        {"native exception", OP_DUMP_ROM, "function cpu_dump(d, s, t) { cpu_read(d, 0x10000000); }", 4096, false,
+         {"Start dump rom...", "argument number error", "Dump rom finish."}, false},
+        {"float length", OP_DUMP_ROM, "function cpu_dump(d, s, t) { cpu_read(d, 0x10000000, 4096.0); }", 4096,
+         false, {"argument type error"}, false},
+        {"float address", OP_READ_SAVE, "function save_dump(d, s, t) { eep_read(d, 0.0, 1); }", 512, false,
+         {"argument type error"}, false},
+        {"not a userpointer", OP_DUMP_ROM, "function cpu_dump(d, s, t) { cpu_read(0, 0x10000000, 4096); }", 4096,
+         false, {"1st argument must be d (userpointer)"}, false},
+        {"read past the buffer", OP_DUMP_ROM, "function cpu_dump(d, s, t) { cpu_read(d, 0x10000000, s + 1024); }",
+         4096, false, {"transfer outside the buffer"}, false},
+        {"second read past the end", OP_DUMP_ROM,
+         "function cpu_dump(d, s, t) { cpu_read(d, 0x10000000, s); cpu_read(d, 0x10000000, 1024); }", 4096, false,
+         {"transfer outside the buffer"}, false},
+        {"negative length", OP_DUMP_ROM, "function cpu_dump(d, s, t) { cpu_read(d, 0x10000000, -1); }", 4096, false,
+         {"transfer outside the buffer"}, false},
+        {"EEPROM block past the buffer", OP_READ_EEPROM_512,
+         "function save_dump(d, s, t) { eep_read(d, 0, 0); eep_read(d, 0, 1); }", 512, false,
+         {"transfer outside the buffer"}, false},
+        {"write native in a read", OP_DUMP_ROM, "function cpu_dump(d, s, t) { cpu_write(d, 0x08000000, 512); }",
+         4096, false, {"cpu_write"}, false},
+        {"read native in a write", OP_WRITE_EEPROM_512, "function save_write(d, s, t) { eep_read(d, 0, 0); }", 512,
+         false, {"eep_read"}, false},
+        {"caught native error", OP_DUMP_ROM,
+         "function cpu_dump(d, s, t) { try { cpu_read(d, 1); } catch (e) { print(\"caught \" + e); } }", 4096, true,
+         {"Start dump rom...", "caught argument number error", "Dump rom finish."}, true},
+        {"sizes passed twice", OP_READ_EEPROM_LARGE, "function save_dump(d, s, t) { print(s + \" \" + t); }", 2048,
+         true, {"Start dump save...", "2048 2048", "Dump save finish."}, true},
+        {"long print is cut", OP_WRITE_SAVE,
+         "function save_write(d, s, t) { local x = \"\"; for (local i = 0; i < 2000; i++) x += \"x\"; print(x); }",
+         4096, true, {"Start write save...", std::string(1023, 'x'), "Write save finish."}, true},
+        {"io library present", OP_DUMP_ROM, "function cpu_dump(d, s, t) { print(typeof file); }", 4096, true,
+         {"class"}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestJob job(row.mode, row.size, row.source ? script(row.source) : (dir / "missing.nut").string());
+        EXPECT_EQ(run_mapper_script(&job), row.ok) << job.log();
+        if (row.exact) {
+            EXPECT_EQ(job.lines, row.expect) << job.log();
+        } else {
+            size_t at = 0;
+            for (const std::string &want : row.expect) {
+                auto it = std::find_if(job.lines.begin() + long(at), job.lines.end(),
+                                       [&](const std::string &line) { return line.find(want) != std::string::npos; });
+                ASSERT_NE(it, job.lines.end()) << "missing '" << want << "' in\n" << job.log();
+                at = size_t(it - job.lines.begin()) + 1;
+            }
+        }
+        EXPECT_TRUE(job.guardIntact());
+        EXPECT_EQ(job.vmSets, row.mode == OP_FLASH_ROM ? 0 : 1); // no engine for an unknown mode
+    }
+}
+
+TEST_F(ScriptHostTest, ReadNativesMoveTheCartridgeBytes)
+{
+    emu::DeviceConfig config;
+    config.rom = rom_pattern(0x1400000); // 20 MiB: longer than one window
+    config.save_type = emu::SaveType::Eeprom16k;
+    ASSERT_TRUE(device(config));
+    std::vector<uint8_t> eeprom(2048);
+    for (size_t i = 0; i < eeprom.size(); ++i)
+        eeprom[i] = uint8_t(i / 512 + 1);
+
+    struct Row {
+        const char *name;
+        const char *call; // body of cpu_dump
+        int32_t size;
+        int32_t cursor;   // after the call
+        size_t romBytes;  // the buffer then starts with this much of the ROM
+    } rows[] = {
+        {"the length is capped at the window", "cpu_read(d, 0x10000000, 0x1000000);", 0x1000000, 0xC00000, 0xC00000},
+        {"a short read counts as 1024", "cpu_read(d, 0x10000000, 512);", 4096, 1024, 512},
+        {"the cursor stops at the end", "cpu_read(d, 0x10000000, 512);", 512, 512, 512},
+        {"two pieces continue", "cpu_read(d, 0, 0xC00000); cpu_read(d, 0, 0x800000);", 0x1400000, 0x1400000,
+         0x1400000},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(init_cartridge());
+        TestJob job(OP_DUMP_ROM, row.size, script(std::string("function cpu_dump(d, s, t) { ") + row.call + " }"));
+        ASSERT_TRUE(run_mapper_script(&job)) << job.log();
+        EXPECT_EQ(job.cursor, row.cursor);
+        EXPECT_TRUE(std::equal(config.rom.begin(), config.rom.begin() + long(row.romBytes), job.memory.begin()));
+        EXPECT_EQ(job.steps.back(), std::make_pair(int(row.cursor), int(row.size)));
+        EXPECT_TRUE(job.guardIntact());
+    }
+
+    // EEPROM: the address is ignored, the block is taken AND 3, each block moves the cursor 512.
+    TestJob write(OP_WRITE_EEPROM_LARGE, 2048,
+                  script("function save_write(d, s, t) { for (local b = 0; b < 4; b++) eep_write(d, 77, b); }"));
+    std::copy(eeprom.begin(), eeprom.end(), write.memory.begin());
+    ASSERT_TRUE(run_mapper_script(&write)) << write.log();
+    EXPECT_EQ(model->save_memory(), eeprom);
+    TestJob read(OP_READ_EEPROM_LARGE, 1024, script("function save_dump(d, s, t) { eep_read(d, 9, 5); eep_read(d, 0, 2); }"));
+    ASSERT_TRUE(run_mapper_script(&read)) << read.log();
+    EXPECT_EQ(read.cursor, 1024);
+    EXPECT_EQ(read.memory[0], 2);   // block 5 is block 1
+    EXPECT_EQ(read.memory[512], 3); // block 2
+    EXPECT_EQ(read.steps, (std::vector<std::pair<int, int>>{{512, 1024}, {1024, 1024}}));
+}
+
+TEST_F(ScriptHostTest, DeviceFailuresFailTheScript)
+{
+    struct Row {
+        const char *name;
+        int64_t failReadsAfter;
+        int64_t unplugAfterCommands;
+        OperationKind mode;
+        const char *source;
+        const char *error;
+    } rows[] = {
+        {"read fault mid-dump", 8192, -1, OP_DUMP_ROM,
+         "function cpu_dump(d, s, t) { cpu_read(d, 0, 8192); cpu_read(d, 0, 8192); }", "device read error"},
+        {"drive gone before an SRAM write", -1, 1, OP_WRITE_SAVE,
+         "function save_write(d, s, t) { cpu_write(d, 0x08000000, s); }", "device write error"},
+        {"drive gone before an EEPROM write", -1, 1, OP_WRITE_EEPROM_512,
+         "function save_write(d, s, t) { eep_write(d, 0, 0); }", "device write error"},
+        {"drive gone before an EEPROM read", -1, 1, OP_READ_EEPROM_512,
+         "function save_dump(d, s, t) { eep_read(d, 0, 0); }", "device read error"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        emu::DeviceConfig config;
+        config.rom = rom_pattern(0x10000);
+        config.save_type = emu::SaveType::Sram;
+        config.fail_reads_after = row.failReadsAfter;
+        config.unplug_after_commands = row.unplugAfterCommands; // the init is the first
+        ASSERT_TRUE(device(config));
+        TestJob job(row.mode, row.mode == OP_DUMP_ROM ? 16384 : 512, script(row.source));
+        EXPECT_FALSE(run_mapper_script(&job));
+        EXPECT_NE(job.log().find(row.error), std::string::npos) << job.log();
+    }
+}
+
+} // namespace
