@@ -27,6 +27,9 @@ TabDialog::TabDialog(QWidget *parent)
     FamicomThread *cartridgeWorker = mainTab->famicomThread();
     connect(cartridgeWorker, &QThread::started, updateTab, [updateTab] { updateTab->setCartridgeBusy(true); });
     connect(cartridgeWorker, &QThread::finished, updateTab, [updateTab] { updateTab->setCartridgeBusy(false); });
+    UpdateThread *updateWorker = updateTab->updateThread();
+    connect(updateWorker, &QThread::started, mainTab, [mainTab] { mainTab->setFirmwareBusy(true); });
+    connect(updateWorker, &QThread::finished, mainTab, [mainTab] { mainTab->setFirmwareBusy(false); });
 
     QVBoxLayout *mainLayout = new QVBoxLayout;
     mainLayout->addWidget(tabWidget);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device.h"
+#include "device_lock.h"
 
 namespace {
 
@@ -97,6 +98,12 @@ private:
 
 void UpdateRun::run()
 {
+    // The whole update, restarts included, is one operation on the device.
+    DeviceLock lock;
+    if (!lock.owned()) {
+        sink_.log(tr("The device is busy with another operation; update the firmware once it has finished."));
+        return finish(false);
+    }
     if (!find_device("c:")) {
         sink_.log(tr("Can not found device Driver."));
         return finish(false);

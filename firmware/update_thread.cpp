@@ -24,11 +24,13 @@ UpdateThread::UpdateThread(QObject *parent)
 
 void UpdateThread::run()
 {
-    stopRequested = false;
     UpdateSink sink;
     sink.log = [this](const QString &text) { emit log(text); };
     sink.set_progress = [this](int ile, int max) { emit set_progress(ile, max); };
     sink.error = [this](int err) { emit error(err); };
     sink.sleep = sleeper;
     firmware_update_run(firmware, sink, &stopRequested);
+    // Cleared here, not at the start: a stop asked for just as a run starts
+    // must still end that run.
+    stopRequested = false;
 }

@@ -25,7 +25,7 @@ public:
     void setPackage(const FirmwarePackage &package) { firmware = package; }
     void setSleep(Sleep sleep) { sleeper = std::move(sleep); }
     // Ends the running update at its next safe point (a wait, or between two
-    // banks); the run then reports failure. Cleared when the next run starts.
+    // banks); the run then reports failure. Cleared when the run ends.
     virtual void requestStop() { stopRequested = true; }
 
 signals:

@@ -223,3 +223,11 @@ void MainTab::print_error(int err)
     progressBar->setValue(0);
     setEnabledButtons(true);
 }
+
+void MainTab::setFirmwareBusy(bool busy)
+{
+    if (worker->isRunning())
+        return; // the tab's own run decides; print_error re-enables
+    setEnabledButtons(!busy);
+    cancelButton->setEnabled(false);
+}

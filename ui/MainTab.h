@@ -26,6 +26,9 @@ public:
 
     // The one worker, created with the tab and reused for every operation.
     FamicomThread *famicomThread() const { return worker; }
+    // While the firmware update holds the device the actions are disabled,
+    // Cancel too: nothing of this tab's is running.
+    void setFirmwareBusy(bool busy);
 
     // The file dialogs the requests ask with (parent, caption, folder,
     // filter) -> the chosen path, empty when cancelled. Tests replace them.

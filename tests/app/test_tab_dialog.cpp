@@ -1,9 +1,13 @@
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
 #include "app/TabDialog.h"
+#include "device/device_lock.h"
+#include "firmware/update_thread.h"
+#include "ops/famicom_thread.h"
 #include "ui/FirmwareUpdateTab.h"
 #include "ui/MainTab.h"
 #include "ui/TabAbout.h"
@@ -34,6 +38,43 @@ private slots:
         QVERIFY(qobject_cast<FirmwareUpdateTab *>(tabs->widget(1)));
         QVERIFY(qobject_cast<TabAbout *>(tabs->widget(2)));
         QCOMPARE(tabs->currentIndex(), 0);
+    }
+
+    void eachTabWaitsWhileTheOtherRuns()
+    {
+        TabDialog window;
+        MainTab *mainTab = window.findChild<MainTab *>();
+        FirmwareUpdateTab *updateTab = window.findChild<FirmwareUpdateTab *>();
+        QPushButton *info = mainTab->findChild<QPushButton *>(QStringLiteral("infoButton"));
+        QPushButton *cancel = mainTab->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+        QPushButton *update = updateTab->findChild<QPushButton *>(QStringLiteral("updateButton"));
+
+        // Each worker's log line arrives between its started and finished.
+        bool updateEnabledMeanwhile = true;
+        FamicomThread *cartridge = mainTab->famicomThread();
+        connect(cartridge, &FamicomThread::log, &window, [&] { updateEnabledMeanwhile = update->isEnabled(); });
+        QSignalSpy cartridgeDone(cartridge, &QThread::finished);
+        cartridge->start();
+        QVERIFY(cartridgeDone.wait(5000));
+        QCoreApplication::processEvents();
+        QVERIFY(!updateEnabledMeanwhile);
+        QVERIFY(update->isEnabled());
+
+        // The test holds the device, so the update is refused at once and
+        // touches no drive of this machine.
+        DeviceLock held;
+        QVERIFY(held.owned());
+        bool mainEnabledMeanwhile = true;
+        UpdateThread *firmware = updateTab->updateThread();
+        connect(firmware, &UpdateThread::log, &window,
+                [&] { mainEnabledMeanwhile = info->isEnabled() || cancel->isEnabled(); });
+        QSignalSpy updateDone(firmware, &QThread::finished);
+        update->click();
+        QVERIFY(updateDone.wait(5000));
+        QCoreApplication::processEvents();
+        QVERIFY(!mainEnabledMeanwhile);
+        QVERIFY(info->isEnabled());
+        QVERIFY(!cancel->isEnabled());
     }
 
     void escapeClosesTheWindow()

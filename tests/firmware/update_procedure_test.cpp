@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device.h"
+#include "device_lock.h"
 #include "firmware/update_procedure.h"
 #include "firmware/update_thread.h"
 #include "platform.h"
@@ -272,6 +273,15 @@ TEST_F(UpdateHardware, ReleaseForHardwareSkipsTheCheck)
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ("Try reboot to bootloader please wait....", lines[1]);
     EXPECT_TRUE(command_sent());
+}
+
+TEST(UpdateNoDevice, BusyDeviceIsLeftAlone)
+{
+    DeviceLock held; // a cartridge operation
+    ASSERT_TRUE(held.owned());
+    EXPECT_EQ(concat({{"The device is busy with another operation; update the firmware once it has finished."},
+                      finish(0)}),
+              update().lines);
 }
 
 TEST(UpdateNoDevice, Reported)
