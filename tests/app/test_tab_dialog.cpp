@@ -49,7 +49,11 @@ private slots:
         QPushButton *cancel = mainTab->findChild<QPushButton *>(QStringLiteral("cancelButton"));
         QPushButton *update = updateTab->findChild<QPushButton *>(QStringLiteral("updateButton"));
 
-        // Each worker's log line arrives between its started and finished.
+        // The test holds the device, so both workers are refused at once and
+        // touch no drive of this machine. Each worker's log line arrives
+        // between its started and finished.
+        DeviceLock held;
+        QVERIFY(held.owned());
         bool updateEnabledMeanwhile = true;
         FamicomThread *cartridge = mainTab->famicomThread();
         connect(cartridge, &FamicomThread::log, &window, [&] { updateEnabledMeanwhile = update->isEnabled(); });
@@ -60,10 +64,6 @@ private slots:
         QVERIFY(!updateEnabledMeanwhile);
         QVERIFY(update->isEnabled());
 
-        // The test holds the device, so the update is refused at once and
-        // touches no drive of this machine.
-        DeviceLock held;
-        QVERIFY(held.owned());
         bool mainEnabledMeanwhile = true;
         UpdateThread *firmware = updateTab->updateThread();
         connect(firmware, &UpdateThread::log, &window,
