@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <new>
 
 SQHash SQString::hashOf2(const char *a, size_t na, const char *b, size_t nb) {
     // FNV-1a over the bytes; long strings (built by repeated concatenation)
@@ -192,6 +193,16 @@ void SQClass::markChildren(SQSharedState *ss) {
     for (auto &m : methods) { ss->mark(m.val); ss->mark(m.attrs); }
     for (auto &m : meta) ss->mark(m);
     ss->mark(attrs);
+}
+
+SQInstance *SQInstance::create(SQClass *c, size_t nfields) {
+    static_assert(sizeof(SQInstance) % alignof(Value) == 0, "fields follow the instance");
+    void *mem = ::operator new(sizeof(SQInstance) + nfields * sizeof(Value));
+    SQInstance *in = new (mem) SQInstance(c);
+    in->fields.p = reinterpret_cast<Value *>(static_cast<char *>(mem) + sizeof(SQInstance));
+    for (size_t i = 0; i < nfields; i++) new (&in->fields.p[i]) Value();
+    in->fields.n = nfields;
+    return in;
 }
 
 SQInstance::~SQInstance() {

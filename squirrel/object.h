@@ -246,16 +246,31 @@ struct SQClass : SQRefCounted {
     size_t byteSize() const override { return sizeof(SQClass); }
 };
 
+// An instance's fields live right behind it, in the same allocation.
 struct SQInstance : SQRefCounted {
+    struct Fields {
+        Value *p = nullptr;
+        size_t n = 0;
+        Value &operator[](size_t i) { return p[i]; }
+        const Value &operator[](size_t i) const { return p[i]; }
+        size_t size() const { return n; }
+        Value *begin() { return p; }
+        Value *end() { return p + n; }
+    };
     SQClass *cls;
-    std::vector<Value> fields;
+    Fields fields;
     SQUserPointer up = nullptr;
     SQRELEASEHOOK hook = nullptr;
     std::vector<char> udmem;
-    explicit SQInstance(SQClass *c) : SQRefCounted(OT_INSTANCE), cls(c) {}
+    // A new instance with nfields null fields (not yet known to the collector).
+    static SQInstance *create(SQClass *c, size_t nfields);
+    static void operator delete(void *p) { ::operator delete(p); }
     ~SQInstance() override;
     void markChildren(SQSharedState *ss) override;
-    size_t byteSize() const override { return sizeof(SQInstance) + fields.size() * sizeof(Value); }
+    size_t byteSize() const override { return sizeof(SQInstance) + fields.n * sizeof(Value); }
+
+private:
+    explicit SQInstance(SQClass *c) : SQRefCounted(OT_INSTANCE), cls(c) {}
 };
 
 struct SQUserData : SQRefCounted {

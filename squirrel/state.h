@@ -30,7 +30,7 @@ struct Trap {
 
 struct SQSharedState {
     // The collector runs when the bytes allocated since the last collection
-    // reach those that survived it, or this floor when fewer survived. A
+    // reach half of those that survived it, or this floor. A
     // small floor keeps short-lived strings from piling up in the intern
     // table (every new string probes it) and keeps freed memory in the cache.
     static const size_t kGcFloor = 256 * 1024;

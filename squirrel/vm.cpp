@@ -569,8 +569,9 @@ bool vmClone(SQVM *v, const Value &o, Value &out) {
     }
     case OT_INSTANCE: {
         SQInstance *src = o.instance();
-        SQInstance *n = v->ss->alloc<SQInstance>(src->cls);
-        n->fields = src->fields;
+        SQInstance *n = SQInstance::create(src->cls, src->fields.size());
+        v->ss->link(n);
+        for (size_t k = 0; k < src->fields.size(); k++) n->fields[k] = src->fields[k];
         out = Value::object(n);
         Value fn = src->cls->meta[MT_CLONED];
         if (fn.type != OT_NULL) {
@@ -669,9 +670,9 @@ bool vmClassNewMember(SQVM *v, SQClass *cls, const Value &key, const Value &val,
 }
 
 SQInstance *vmCreateInstance(SQVM *v, SQClass *cls) {
-    SQInstance *in = v->ss->alloc<SQInstance>(cls);
-    in->fields.reserve(cls->fields.size());
-    for (auto &f : cls->fields) in->fields.push_back(f.val);
+    SQInstance *in = SQInstance::create(cls, cls->fields.size());
+    v->ss->link(in);
+    for (size_t k = 0; k < cls->fields.size(); k++) in->fields[k] = cls->fields[k].val;
     in->hook = cls->hook;
     if (cls->udsize > 0) {
         in->udmem.resize((size_t)cls->udsize);
