@@ -48,7 +48,7 @@ bool device_is_emulated()
 // whatever its bounce buffer held, which may be an earlier bank's checksum.
 bool bank_current(uint32_t address, uint16_t expected)
 {
-    uint8_t reply[2] = {uint8_t(~expected), uint8_t(~expected >> 8)};
+    uint8_t reply[2] = {};
     if (!read_bank_checksum(address, reply))
         return false;
     return uint16_t(reply[0] | reply[1] << 8) == expected;

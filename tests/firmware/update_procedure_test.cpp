@@ -275,6 +275,21 @@ TEST_F(UpdateHardware, ReleaseForHardwareSkipsTheCheck)
     EXPECT_TRUE(command_sent());
 }
 
+TEST(UpdateNoDevice, VersionsReadLikeTheCLibrary)
+{
+    const struct {
+        const char* text;
+        size_t length;
+        long version;
+    } cases[] = {
+        {"312", 3, 312}, {"312\0\0\0", 6, 312}, {" \t+400", 7, 400}, {"-5", 2, -5}, {"31a2", 4, 31},
+        {"", 0, 0}, {"abc", 3, 0}, {"3129", 3, 312}, // never read past the identity
+        {"99999999999999999999", 20, 999999999},   // stops growing instead of overflowing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.version, firmware_version_parse(c.text, c.length)) << c.text;
+}
+
 TEST(UpdateNoDevice, BusyDeviceIsLeftAlone)
 {
     DeviceLock held; // a cartridge operation
