@@ -50,6 +50,15 @@ bool mount_table_has_emulator(const std::string& mountinfo, const std::string& p
     return false;
 }
 
+bool emulator_mounted_at(const std::string& path) {
+    char real[PATH_MAX];
+    std::ifstream in("/proc/self/mountinfo");
+    std::stringstream table;
+    table << in.rdbuf();
+    // A mount whose emulator has died cannot be resolved: take the path as given.
+    return mount_table_has_emulator(table.str(), ::realpath(path.c_str(), real) ? real : path);
+}
+
 bool mount_point_prepare(const std::string& path, std::string& error) {
     if (::access("/dev/fuse", R_OK | W_OK) != 0) {
         error = std::string("/dev/fuse is missing or not accessible (") + std::strerror(errno) +
@@ -76,11 +85,7 @@ bool mount_point_prepare(const std::string& path, std::string& error) {
         return false;
     }
     // A second mount would hide the first, whose client then talks to the wrong device.
-    char real[PATH_MAX];
-    std::ifstream in("/proc/self/mountinfo");
-    std::stringstream table;
-    table << in.rdbuf();
-    if (::realpath(path.c_str(), real) && mount_table_has_emulator(table.str(), real)) {
+    if (emulator_mounted_at(path)) {
         error = path + " is already mounted: another emulator serves it";
         return false;
     }

@@ -12,4 +12,7 @@ bool mount_point_prepare(const std::string& path, std::string& error);
 // (an absolute path with symbolic links resolved).
 bool mount_table_has_emulator(const std::string& mountinfo, const std::string& path);
 
+// True when an emulator is mounted at path now.
+bool emulator_mounted_at(const std::string& path);
+
 }  // namespace emu

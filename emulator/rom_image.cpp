@@ -43,32 +43,37 @@ bool rom_order_parse(const std::string& text, RomOrder& order) {
 }
 
 bool file_read_all(const std::string& path, std::vector<uint8_t>& data, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
-    // Sized once from the file: growing by pieces copies a large image over
-    // and over and can leave twice its size allocated.
+    // Sized once from the file and read in one call: growing by pieces copies
+    // a large image over and over and can leave twice its size allocated.
     struct stat info;
     data.clear();
-    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode))
-        data.reserve(static_cast<size_t>(info.st_size));
-    data.resize(data.capacity());
-    size_t done = 0, got;
-    do {
-        if (done == data.size())
-            data.resize(done + 65536);
-        got = std::fread(data.data() + done, 1, data.size() - done, file);
-        done += got;
-    } while (got > 0);
-    data.resize(done);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = "cannot read " + path;
-        return false;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        data.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    uint8_t more[65536];  // past the size found: a file that grew, or one of unknown size
+    for (;;) {
+        const bool full = done == data.size();
+        const ssize_t got = full ? ::read(fd, more, sizeof more) : ::read(fd, data.data() + done, data.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (full)
+            data.insert(data.end(), more, more + got);
+        done += static_cast<size_t>(got);
     }
+    ::close(fd);
+    data.resize(done);
     return true;
 }
 

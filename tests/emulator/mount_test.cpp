@@ -3,6 +3,7 @@
 // the options that ctest gives it (see CMakeLists.txt).
 #include "checksums.h"
 #include "device.h"
+#include "mount_point.h"
 #include "platform.h"
 
 #include <gtest/gtest.h>
@@ -61,14 +62,8 @@ Bytes bus(const Bytes& rom, uint32_t address, size_t count) {
     return out;
 }
 
-bool mounted() {
-    std::ifstream in("/proc/self/mountinfo");
-    const std::string mount = env("N64_EMU_MOUNT");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.find(" " + mount + " ") != std::string::npos)
-            return true;
-    return false;
+bool mounted(const std::string& mount = env("N64_EMU_MOUNT")) {
+    return emu::emulator_mounted_at(mount);
 }
 
 bool wait_until(const std::function<bool()>& done, int ms) {
@@ -139,10 +134,8 @@ struct EmulatorRun {
     std::string err;  // what it wrote on stderr
 };
 
-// Runs another emulator with `args`. One still running after 5 s has mounted
-// instead of refusing: it is stopped (and so unmounts) and reported as -1.
-EmulatorRun emulator_run(const std::vector<std::string>& args) {
-    const std::string err_path = env("N64_EMU_DIR") + "/emulator-stderr.txt";
+// Starts another emulator with `args` and its stderr on err_fd.
+pid_t emulator_start(const std::vector<std::string>& args, int err_fd) {
     std::vector<char*> argv{const_cast<char*>("n64-device-emu")};
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -150,11 +143,20 @@ EmulatorRun emulator_run(const std::vector<std::string>& args) {
     const std::string bin = env("N64_EMU_BIN");
     const pid_t pid = fork();
     if (pid == 0) {
-        const int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDERR_FILENO);
+        dup2(err_fd, STDERR_FILENO);
         execv(bin.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+// Runs another emulator with `args`. One still running after 5 s has mounted
+// instead of refusing: it is stopped (and so unmounts) and reported as -1.
+EmulatorRun emulator_run(const std::vector<std::string>& args) {
+    const std::string err_path = env("N64_EMU_DIR") + "/emulator-stderr.txt";
+    const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t pid = emulator_start(args, err_fd);
+    close(err_fd);
     int status = 0;
     if (!wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 5000)) {
         kill(pid, SIGTERM);
@@ -559,4 +561,40 @@ TEST_F(MountStartup, DaemonLogsToTheLogFile) {
                            5000))
         << file_text(log);
     EXPECT_NE(std::string::npos, file_text(log).find("save file not written")) << file_text(log);
+}
+
+// -v on a stderr pipe that nobody reads: far more log than the pipe holds
+// must not stall the file system.
+TEST_F(MountStartup, UnreadLogPipeDoesNotStallTheMount) {
+    const std::string mount = env("N64_EMU_DIR") + "/unread";
+    MountGuard guard{mount};
+    int pipe_fds[2];
+    ASSERT_EQ(0, pipe2(pipe_fds, O_CLOEXEC));
+    const pid_t pid = emulator_start({mount, "-v", "--reboot-delay", "0"}, pipe_fds[1]);
+    close(pipe_fds[1]);
+    ASSERT_TRUE(wait_until([&] { return mounted(mount); }, 5000));
+
+    std::strcpy(device_drive_state.root_path, mount.c_str());
+    device_drive_state.volume_id = 0;
+    auto done = std::make_shared<std::atomic<int>>(0);
+    std::thread([done] {
+        // 4096 commands, one log line each: some 150 KB against a 64 KiB pipe.
+        Bytes batch(4096 * SECTOR_SIZE, 0);
+        for (size_t k = 0; k < 4096; ++k) {
+            batch[k * SECTOR_SIZE + 1] = GROUP_CART;
+            batch[k * SECTOR_SIZE + 2] = CART_SET_ADDRESS;
+        }
+        for (int round = 0; round < 4; ++round)
+            if (send_command(batch.data(), uint32_t(batch.size())) == int32_t(batch.size()))
+                ++*done;
+    }).detach();  // a stalled mount must not keep the test from ending
+    EXPECT_TRUE(wait_until([done] { return *done == 4; }, 10000)) << "the mount stalled on its log";
+    uint8_t ident[1024];
+    EXPECT_EQ(1024, read_driver_file(IDENT_OFFSET, ident, sizeof ident));
+
+    kill(pid, SIGTERM);
+    EXPECT_TRUE(wait_until([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 5000)) << "did not end";
+    close(pipe_fds[0]);  // a stalled emulator gets EPIPE and can end
+    if (kill(pid, SIGKILL) == 0)
+        waitpid(pid, nullptr, 0);
 }

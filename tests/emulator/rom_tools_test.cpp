@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace emu;
 
 namespace {
@@ -140,4 +142,26 @@ TEST(RomImage, ByteOrders) {
         EXPECT_EQ(row.file, image);
     }
     EXPECT_EQ(RomOrder::BigEndian, rom_order_detect({0x12, 0x34, 0x56, 0x78}));
+}
+
+// Whole files come back byte for byte, around the sizes where reading
+// switches from the size found at open to reading on.
+TEST(RomImage, FilesReadWhole) {
+    const std::string path = ::testing::TempDir() + "/rom_image_read.bin";
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{65537}, size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> data(size);
+        for (size_t i = 0; i < size; ++i)
+            data[i] = static_cast<uint8_t>(i * 31 + (i >> 12));
+        std::string error;
+        ASSERT_TRUE(file_write_atomic(path, data, error)) << error;
+        std::vector<uint8_t> back{1, 2, 3};
+        ASSERT_TRUE(file_read_all(path, back, error)) << error;
+        EXPECT_TRUE(data == back);
+    }
+    std::vector<uint8_t> none;
+    std::string error;
+    EXPECT_FALSE(file_read_all(path + ".missing", none, error));
+    EXPECT_NE(std::string::npos, error.find("cannot open")) << error;
+    std::remove(path.c_str());
 }
