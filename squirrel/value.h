@@ -7,6 +7,14 @@
 #include <cstdint>
 #include <cstring>
 
+// Float to integer as scripts see it: truncation toward zero, and the
+// processor's "indefinite" value INT32_MIN for NaN and anything out of range
+// (a plain cast of those is undefined in C++).
+inline SQInteger floatToInteger(SQFloat f) {
+    if (f > -2147483649.0f && f < 2147483648.0f) return (SQInteger)f;
+    return INT32_MIN;
+}
+
 struct SQVM;
 struct SQSharedState;
 struct SQString;
@@ -66,7 +74,7 @@ struct Value {
     SQFuncProto *proto() const { return reinterpret_cast<SQFuncProto *>(gc); }
     SQVM *thread() const { return reinterpret_cast<SQVM *>(gc); }
     SQFloat toFloat() const { return type == OT_INTEGER ? (SQFloat)i : f; }
-    SQInteger toInt() const { return type == OT_FLOAT ? (SQInteger)f : i; }
+    SQInteger toInt() const { return type == OT_FLOAT ? floatToInteger(f) : i; }
 };
 
 static_assert(sizeof(Value) == sizeof(HSQOBJECT), "Value must mirror HSQOBJECT");

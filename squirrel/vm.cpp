@@ -789,7 +789,8 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
     v->frames.pop_back();
     if (ret == SQ_SUSPEND_FLAG) {
         suspended = true;
-        result = v->top > base + 1 ? v->stack[(size_t)(v->top - 1)] : Value();
+        // the value on top: suspend() without one hands over its 'this'
+        result = v->top > base ? v->stack[(size_t)(v->top - 1)] : Value();
     } else if (ret < 0) {
         for (int i = base + nargs; i < v->top; i++) v->stack[(size_t)i] = Value();
         v->top = oldTop > base + nargs ? oldTop : base + nargs;

@@ -7,21 +7,17 @@
 
 #include <squirrel.h>
 
-#include <cmath>
 #include <string_view>
 
 namespace sqbase {
 
 SQInteger floatToInt(SQFloat f)
 {
-    // Out-of-range conversion is undefined in C++; saturate instead.
-    if (std::isnan(f))
-        return 0;
-    if (f >= 2147483648.0f)
-        return INT32_MAX;
-    if (f <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<SQInteger>(f);
+    // The same indefinite value as x86's conversion: INT32_MIN for NaN and
+    // out of range, as scripts written against the reference expect.
+    if (f > -2147483649.0f && f < 2147483648.0f)
+        return static_cast<SQInteger>(f);
+    return INT32_MIN;
 }
 
 std::string_view stringAt(HSQUIRRELVM v, SQInteger idx)

@@ -9,7 +9,7 @@
 
 namespace sqbase {
 
-// Float to integer as scripts see it: saturates to the 32-bit range, NaN is 0.
+// Float to integer as scripts see it: truncates; NaN and out of range give INT32_MIN.
 SQInteger floatToInt(SQFloat f);
 
 std::string_view stringAt(HSQUIRRELVM v, SQInteger idx);

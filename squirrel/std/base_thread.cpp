@@ -37,6 +37,12 @@ SQInteger finishThreadStep(HSQUIRRELVM v, HSQUIRRELVM t, SQRESULT r, SQInteger t
 SQInteger thread_call(HSQUIRRELVM v)
 {
     HSQUIRRELVM t = threadAt(v, 1);
+    // A suspended thread refuses a new call with a null error (and stays
+    // suspended: wakeup still resumes it).
+    if (sq_getvmstate(t) == SQ_VMSTATE_SUSPENDED) {
+        sq_pushnull(v);
+        return sq_throwobject(v);
+    }
     if (sq_getvmstate(t) != SQ_VMSTATE_IDLE)
         return sq_throwerror(v, "wrong status");
     sq_settop(t, 1);  // keep only the thread's function
