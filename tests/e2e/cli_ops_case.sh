@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Cartridge operations through n64dumper-cli against the emulator mounted by
+# with_emulator.sh (N64_EMU_MOUNT, N64_EMU_DIR):
+#   cli_ops_case.sh CLI CASE [ARGS...]
+# Each case runs the CLI with --device, then checks its exit status, its log
+# lines, the files it wrote and the emulator's save file.
+set -uo pipefail
+cli=$1 case=$2
+shift 2
+dev=${N64_EMU_MOUNT:-}
+work=$(mktemp -d "${TMPDIR:-/tmp}/n64ops.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data # the save backups land here
+backups="$work/data/Dummy Project/Dummy name/backups"
+failures=0
+
+fail() {
+  echo "FAIL ($case): $*" >&2
+  failures=$((failures + 1))
+}
+
+# run STATUS ARGS...: runs the CLI, keeps stdout in $work/out, checks the exit status.
+run() {
+  local want=$1
+  shift
+  "$cli" "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    fail "'$*' exited $got, expected $want"
+    sed 's/^/  out: /' "$work/out" >&2
+    sed 's/^/  err: /' "$work/err" >&2
+  fi
+}
+
+# has LINE...: each line appears whole in the last stdout.
+has() {
+  for line in "$@"; do
+    grep -qxF -- "$line" "$work/out" || fail "no line '$line' in: $(tr '\n' '|' <"$work/out")"
+  done
+}
+
+same() { cmp -s "$1" "$2" || fail "$1 differs from $2"; }
+
+# No leftover temporary files beside an output.
+clean_folder() {
+  local extra
+  extra=$(find "$1" -maxdepth 1 -type f ! -name '*.n64' ! -name '*.sav' ! -name 'out' ! -name 'err' | head -3)
+  [ -z "$extra" ] || fail "left behind: $extra"
+}
+
+newest_backup() { ls -t "$backups"/*.sav 2>/dev/null | head -1; }
+
+case $case in
+dump) # ROM SIZE: the dump equals the image byte for byte
+  rom=$1 size=$2
+  run 0 --device "$dev" dump "$work/game.n64" --rom-size "$size"
+  has "Reading data from ROM to file:" "Start dump rom..." "Dump rom finish."
+  grep -qE "^Read $(stat -c %s "$rom") bytes in [0-9.]+ s \([0-9.]+ MiB/s\)$" "$work/out" || fail "no rate line"
+  same "$rom" "$work/game.n64"
+  clean_folder "$work"
+  ;;
+
+sram) # read and write round trips, backups, verify on and off, refusals
+  save=$N64_EMU_DIR/cart.sav
+  head -c 32768 /dev/urandom >"$work/a.sav"
+  head -c 32768 /dev/urandom >"$work/b.sav"
+  run 0 write-save "$work/a.sav" --save-type sram --save-size "32 K" --device "$dev"
+  has "Read file :$work/a.sav" "Read 32768 Bytes" "Start write save..." "Write save finish."
+  grep -q "^Verify" "$work/out" && fail "verified without --verify"
+  same "$work/a.sav" "$save"
+  first=$(newest_backup)
+  [ -n "$first" ] && cmp -s "$first" <(head -c 32768 /dev/zero) || fail "first backup is not the blank SRAM"
+  grep -qxF "Backup of the cartridge's save: $first" "$work/out" || fail "backup path not logged"
+  sleep 1 # a new backup name
+  run 0 --device "$dev" write-save "$work/b.sav" --save-type sram --save-size 0x8000 --verify
+  has "Verify OK."
+  same "$work/b.sav" "$save"
+  same "$work/a.sav" "$(newest_backup)"
+  run 0 --device "$dev" read-save "$work/r.sav" --save-type sram --save-size 32768
+  has "Start dump save..." "Dump save finish."
+  same "$work/b.sav" "$work/r.sav"
+  # A longer file gives its first bytes; a shorter one is refused.
+  cat "$work/a.sav" "$work/b.sav" >"$work/long.sav"
+  run 0 --device "$dev" write-save "$work/long.sav" --save-type sram --save-size "32 K"
+  same "$work/a.sav" "$save"
+  head -c 1000 "$work/b.sav" >"$work/short.sav"
+  run 1 --device "$dev" write-save "$work/short.sav" --save-type sram --save-size "32 K"
+  has "Read File error."
+  run 1 --device "$dev" write-save "$work/none.sav" --save-type sram --save-size "32 K"
+  has "Open File error."
+  same "$work/a.sav" "$save"
+  run 1 --device "$dev" read-save "$work/f.sav" --save-type flashram --save-size "128 K"
+  has "Not enabled (FRAM Read) in this client"
+  run 1 --device "$dev" write-save "$work/a.sav" --save-type flashram --save-size "128 K"
+  has "Not enabled (FRAM Write) in this client"
+  run 1 --device "$dev" read-save "$work/e.sav" --save-type eeprom --save-size "32 K"
+  has "An EEPROM save is 512 or 2048 bytes."
+  [ -e "$work/f.sav" ] || [ -e "$work/e.sav" ] && fail "a refused read left a file"
+  ;;
+
+eeprom) # SIZE: round trip through the EEPROM blocks, the emulator's save file follows
+  size=$1
+  save=$N64_EMU_DIR/cart.eep
+  head -c "$size" /dev/urandom >"$work/a.sav"
+  run 0 --device "$dev" write-save "$work/a.sav" --save-type eeprom --save-size "$size" --verify
+  has "Verify OK."
+  same "$work/a.sav" "$save"
+  cmp -s "$(newest_backup)" <(head -c "$size" /dev/zero | tr '\0' '\377') || fail "backup is not the erased EEPROM"
+  run 0 --device "$dev" read-save "$work/r.sav" --save-type eeprom --save-size "$size"
+  same "$work/a.sav" "$work/r.sav"
+  ;;
+
+verify_fails) # a 2048-byte write into a 512-byte EEPROM: blocks 1-3 never stick
+  head -c 2048 /dev/zero >"$work/a.sav"
+  run 1 --device "$dev" write-save "$work/a.sav" --save-type eeprom --save-size 2048 --verify
+  has "Verify failed at offset 512."
+  ;;
+
+fault) # a dump that fails part-way keeps the existing file and leaves no other
+  echo "an earlier dump" >"$work/game.n64"
+  run 1 --device "$dev" dump "$work/game.n64" --rom-size "64 Mbit"
+  has "AN ERROR HAS OCCURRED [device read error]" "Dump rom finish."
+  [ "$(cat "$work/game.n64")" = "an earlier dump" ] || fail "the existing file was changed"
+  run 1 --device "$dev" dump "$work/new.n64" --rom-size "64 Mbit"
+  [ -e "$work/new.n64" ] && fail "a failed dump left a file"
+  clean_folder "$work"
+  ;;
+
+cancel) # Ctrl+C mid-dump at a USB rate
+  "$cli" --device "$dev" dump "$work/game.n64" --rom-size "64 Mbit" >"$work/out" 2>"$work/err" &
+  pid=$!
+  for _ in $(seq 100); do grep -q "^Start dump rom" "$work/out" && break; sleep 0.05; done
+  sleep 0.5
+  kill -INT "$pid"
+  wait "$pid"
+  [ $? = 1 ] || fail "a cancelled dump did not exit 1"
+  has "Operation cancelled."
+  [ -e "$work/game.n64" ] && fail "a cancelled dump left a file"
+  clean_folder "$work"
+  ;;
+
+no_device) # no emulator: a folder that is no dumper, a missing script, the usage
+  empty=$work/empty
+  mkdir "$empty"
+  run 1 --device "$empty" dump "$work/game.n64" --rom-size "64 Mbit"
+  has "Reading data from ROM to file:" "Can not found device."
+  [ -e "$work/game.n64" ] && fail "no device, yet a file"
+  mkdir "$work/bin"
+  cp "$cli" "$work/bin/"
+  cli=$work/bin/$(basename "$cli")
+  run 1 --device "$empty" read-save "$work/s.sav" --save-type sram --save-size "32 K"
+  has "Not exists script file :" "$work/bin/mapper/n64.nut"
+  run 0 --help
+  for command in info dump read-save write-save update; do
+    grep -q "^  $command" "$work/out" || fail "--help does not document $command"
+  done
+  run 2 dump "$work/game.n64"
+  run 2 dump "$work/game.n64" --rom-size lots
+  run 2 frobnicate
+  ;;
+
+*)
+  fail "unknown case"
+  ;;
+esac
+exit $((failures > 0))

@@ -1,0 +1,207 @@
+// The main tab's Dump, Read RAM and Write RAM against the mounted emulator
+// (N64_EMU_MOUNT, N64_TEST_ROM), with the file dialogs replaced. This
+// program lives in a folder of its own, so each case decides whether the
+// mapper script lies beside it.
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "device/device.h"
+#include "ops/famicom_thread.h"
+#include "ui/MainTab.h"
+#include "ui/Settings.h"
+
+namespace {
+
+struct Asked {
+    QString kind; // "save" or "open"
+    QString caption;
+    QString dir;
+    QString filter;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMainTabRequests : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir work;
+    QString answer;      // what the dialogs return
+    QList<Asked> asked;
+
+    void useDialogs(MainTab &tab)
+    {
+        auto ask = [this](const char *kind) {
+            return [this, kind](QWidget *, const QString &caption, const QString &dir, const QString &filter) {
+                asked.append({QLatin1String(kind), caption, dir, filter});
+                return answer;
+            };
+        };
+        tab.setFileDialogs({ask("save"), ask("open")});
+    }
+
+    static QString consoleText(MainTab &tab) { return tab.findChild<QTextEdit *>()->toPlainText(); }
+    static Settings *settings(MainTab &tab) { return tab.findChild<Settings *>(); }
+    static bool idle(MainTab &tab) { return tab.findChild<QPushButton *>(QStringLiteral("dumpButton"))->isEnabled(); }
+
+    static QString scriptPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/n64.nut"); }
+    static void scriptPresent(bool present)
+    {
+        QFile::remove(scriptPath());
+        if (present) {
+            QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/mapper"));
+            QVERIFY(QFile::copy(QStringLiteral(N64_MAPPER_SOURCE), scriptPath()));
+        }
+    }
+
+    // Waits until the tab has printed `results` result lines and is idle again.
+    static bool finished(MainTab &tab, int results)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const QString text = consoleText(tab);
+            if (text.count(QStringLiteral(">Success!")) + text.count(QStringLiteral(">Operation failure.")) >= results
+                && idle(tab) && !tab.famicomThread()->isRunning())
+                return true;
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(work.isValid());
+        qputenv("XDG_DATA_HOME", work.filePath(QStringLiteral("data")).toLocal8Bit());
+        QVERIFY2(!qEnvironmentVariableIsEmpty("N64_EMU_MOUNT"), "run under with_emulator.sh");
+        find_device_restrict(qgetenv("N64_EMU_MOUNT").constData());
+    }
+
+    void init()
+    {
+        asked.clear();
+        answer.clear();
+        scriptPresent(true);
+    }
+
+    void refusalsAskNothing_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<int>("eepType");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList missing = {QStringLiteral("Not exists script file :"), QString(), QString()};
+        QTest::newRow("no script, dump") << false << 0 << "push_read_rom" << missing;
+        QTest::newRow("no script before FlashRAM") << false << 2 << "push_read_ram" << missing;
+        QTest::newRow("FlashRAM read") << true << 2 << "push_read_ram"
+                                       << QStringList{"Not enabled (FRAM Read) in this client"};
+        QTest::newRow("FlashRAM write") << true << 2 << "push_write_ram"
+                                        << QStringList{"Not enabled (FRAM Write) in this client"};
+        QTest::newRow("dialog cancelled") << true << 0 << "push_write_ram" << QStringList();
+    }
+
+    void refusalsAskNothing()
+    {
+        QFETCH(bool, script);
+        QFETCH(int, eepType);
+        QFETCH(QString, slot);
+        QFETCH(QStringList, lines);
+        scriptPresent(script);
+        MainTab tab;
+        useDialogs(tab);
+        settings(tab)->setEEPType(eepType);
+        const QString before = consoleText(tab);
+        QVERIFY(QMetaObject::invokeMethod(&tab, slot.toLatin1().constData()));
+        if (!lines.isEmpty() && lines.last().isNull()) // the missing script: its path, then the rule
+            lines = QStringList{lines.first(), scriptPath(), QString(), QString(), QString(), QString()};
+        QString expected = before;
+        if (!lines.isEmpty())
+            expected += QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+        QCOMPARE(consoleText(tab), expected);
+        QCOMPARE(asked.size(), script && eepType == 0 ? 1 : 0);
+        QVERIFY(idle(tab));
+        QVERIFY(!tab.famicomThread()->isRunning());
+    }
+
+    void dumpThroughTheDialog()
+    {
+        MainTab tab;
+        useDialogs(tab);
+        settings(tab)->setRomSize(8388608);
+        answer = work.filePath(QStringLiteral("game.n64"));
+        tab.push_read_rom();
+        QVERIFY(!idle(tab)); // running until the result arrives
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].kind, QStringLiteral("save"));
+        QCOMPARE(asked[0].caption, QStringLiteral("Read ROM to..."));
+        QCOMPARE(asked[0].dir, QStringLiteral("."));
+        QCOMPARE(asked[0].filter, QStringLiteral("N64 Rom (*.n64)"));
+        QVERIFY(finished(tab, 1));
+        const QString text = consoleText(tab);
+        QVERIFY(text.contains(QStringLiteral("Reading data from ROM to file:\n") + answer + "\nStart dump rom..."));
+        QVERIFY2(text.contains(QStringLiteral("Dump rom finish.\nRead 8388608 bytes in ")), qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral(">Success!\n\n\n\n")));
+        QCOMPARE(fileBytes(answer), fileBytes(qEnvironmentVariable("N64_TEST_ROM")).left(8388608));
+    }
+
+    void saveWriteThenReadWithVerify()
+    {
+        MainTab tab;
+        useDialogs(tab);
+        settings(tab)->setEEPType(0);
+        settings(tab)->setRamSize(32768);
+        settings(tab)->setCheck(2);
+        QByteArray save(32768, '\0');
+        for (int i = 0; i < save.size(); ++i)
+            save[i] = char(i * 13 + 5);
+        answer = work.filePath(QStringLiteral("in.sav"));
+        QFile in(answer);
+        QVERIFY(in.open(QIODevice::WriteOnly) && in.write(save) == save.size());
+        in.close();
+        tab.push_write_ram();
+        QCOMPARE(asked.last().kind, QStringLiteral("open"));
+        QCOMPARE(asked.last().caption, QStringLiteral("Get Save File."));
+        QCOMPARE(asked.last().filter, QStringLiteral("N64 Save (*.sav)"));
+        QVERIFY(finished(tab, 1));
+        QVERIFY2(consoleText(tab).contains(QStringLiteral("Verify OK.\n>Success!")), qPrintable(consoleText(tab)));
+
+        answer = work.filePath(QStringLiteral("out.sav"));
+        tab.push_read_ram();
+        QCOMPARE(asked.last().caption, QStringLiteral("Read save to..."));
+        QCOMPARE(asked.last().filter, QStringLiteral("N64 save (*.sav)"));
+        QVERIFY(finished(tab, 2));
+        QCOMPARE(fileBytes(answer), save);
+    }
+
+    // A second request while the first still runs waits for it instead of
+    // being lost; both end with their own result.
+    void requestWhileRunningWaits()
+    {
+        MainTab tab;
+        useDialogs(tab);
+        settings(tab)->setRomSize(4194304);
+        answer = work.filePath(QStringLiteral("first.n64"));
+        tab.push_read_rom();
+        answer = work.filePath(QStringLiteral("second.n64"));
+        tab.push_read_rom();
+        QVERIFY(finished(tab, 2));
+        QCOMPARE(consoleText(tab).count(QStringLiteral(">Success!")), 2);
+        QCOMPARE(fileBytes(work.filePath(QStringLiteral("first.n64"))).size(), 4194304);
+        QCOMPARE(fileBytes(work.filePath(QStringLiteral("second.n64"))).size(), 4194304);
+    }
+};
+
+QTEST_MAIN(TestMainTabRequests)
+#include "test_main_tab_requests.moc"
