@@ -67,7 +67,8 @@ const std::vector<OptionSpec>& option_table() {
          [](Options& o, const char* v) { o.rom_path = v; return *v != '\0'; }},
         {"save-type", 0, "TYPE", "none|sram|eeprom4k|eeprom16k|flashram (default none)", "save type",
          [](Options& o, const char* v) { return save_type_parse(v, o.device.save_type); }},
-        {"save", 0, "FILE", "save memory file: loaded when it exists, rewritten on every change", "save file",
+        {"save", 0, "FILE", "save memory file: loaded when it exists (it must hold the save type's size), rewritten on "
+         "every change", "save file",
          [](Options& o, const char* v) { o.device.save_path = v; return *v != '\0'; }},
         {"save-resize", 0, nullptr, "take a save file of another size (cut or padded at the first change)", nullptr,
          [](Options& o, const char*) { return o.device.save_resize = true; }},

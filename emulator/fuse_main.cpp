@@ -304,6 +304,8 @@ int main(int argc, char** argv) {
         return fail(message);
     if (!options.device.save_path.empty() && options.device.save_type == emu::SaveType::None)
         std::fprintf(stderr, "n64-device-emu: --save has no effect without --save-type\n");
+    if (options.daemon && options.verbose && options.log_path.empty())
+        std::fprintf(stderr, "n64-device-emu: -v with --daemon needs --log FILE; the log is discarded\n");
 
     emu::DeviceModel model(std::move(options.device));  // the ROM is held once, by the model
     if (!model.load_save(message))
