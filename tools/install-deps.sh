@@ -8,6 +8,7 @@ PACKAGES=(
   qtbase5-dev qtbase5-dev-tools          # the client: Qt 5.15 Core, Gui, Widgets, Test
   qt6-base-dev                           # the same client built with Qt 6
   libgtest-dev                           # unit tests of the core libraries
+  time                                   # peak memory in the benchmarks (/usr/bin/time -v)
   zlib1g-dev                             # CRC32 of dumps and boot code
   libfuse3-dev fuse3                     # the device emulator
   g++-mingw-w64-x86-64                   # cross-compile check of the Windows side
