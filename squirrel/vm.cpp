@@ -80,12 +80,10 @@ static Value metaOf(SQVM *v, const Value &o, MetaMethod mm) {
     case OT_INSTANCE: return o.instance()->cls->meta[mm];
     case OT_TABLE: case OT_USERDATA: {
         SQTable *d = o.type == OT_TABLE ? o.table()->delegate : o.userdata()->delegate;
-        // metamethods of a table live in its delegate chain
-        while (d) {
-            Value r;
-            if (d->get(v->ss->metaNames[mm], r)) return r;
-            d = d->delegate;
-        }
+        // A table's metamethods are the slots of its own delegate; the
+        // delegate's delegates lend keys (through get) but no metamethods.
+        Value r;
+        if (d && d->get(v->ss->metaNames[mm], r)) return r;
         return Value();
     }
     default: return Value();
@@ -144,19 +142,19 @@ static bool classGet(SQClass *c, const Value &key, Value &out, SQInstance *inst)
 }
 
 // Result of a failed lookup: 0 not found, -1 error raised by a metamethod.
-static int getSlow(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw) {
+static int getSlow(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw, int depth = 0) {
     switch (obj.type) {
     case OT_TABLE: {
         SQTable *t = obj.table();
         if (t->get(key, out)) return 1;
         if (raw) return 0;
         if (!t->delegate) return delegateGet(v, obj, key, out) ? 1 : 0;
-        int guard = 0;
-        for (SQTable *d = t->delegate; d; d = d->delegate) {
-            if (++guard > 1000) break;
-            if (d->get(key, out)) return 1;
+        // A missing key is looked up in the delegate as a full get (its own
+        // delegate, its _get, the default methods), then this table's _get.
+        if (depth < 1000) {
+            int r = getSlow(v, Value::object(t->delegate), key, out, false, depth + 1);
+            if (r != 0) return r;
         }
-        if (delegateGet(v, obj, key, out)) return 1;
         break;
     }
     case OT_ARRAY:
@@ -284,8 +282,12 @@ bool vmNewSlot(SQVM *v, const Value &obj, const Value &key, const Value &val, bo
     }
     case OT_CLASS:
         return vmClassNewMember(v, obj.cls(), key, val, Value(), isStatic, true);
-    case OT_INSTANCE:
-        return vmRaise(v, "class instances do not support the new slot operator");
+    case OT_INSTANCE: {
+        Value fn = obj.instance()->cls->meta[MT_NEWSLOT];
+        if (fn.type == OT_NULL) return vmRaise(v, "class instances do not support the new slot operator");
+        Value args[2] = {key, val}, res;
+        return callFn(v, fn, obj, 2, args, res);
+    }
     case OT_ARRAY:
         return vmRaise(v, "indexing array with %s", typeName(key.type));
     default:
