@@ -5,7 +5,13 @@
 #include <csignal>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
 #include <unistd.h>
+#endif
 
 #include "device/device.h"
 
@@ -41,7 +47,8 @@ public:
     void end()
     {
         if (drawn)
-            std::fputs("\r\033[K", stderr);
+            std::fputs("\r\033[K", stderr); // the log line takes the bar's place
+        drawn = false;
     }
 
 private:
