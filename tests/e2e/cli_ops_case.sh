@@ -108,6 +108,12 @@ eeprom) # SIZE: round trip through the EEPROM blocks, the emulator's save file f
   cmp -s "$(newest_backup)" <(head -c "$size" /dev/zero | tr '\0' '\377') || fail "backup is not the erased EEPROM"
   run 0 --device "$dev" read-save "$work/r.sav" --save-type eeprom --save-size "$size"
   same "$work/a.sav" "$work/r.sav"
+  # A second write within the same second keeps both backups apart.
+  head -c "$size" /dev/urandom >"$work/b.sav"
+  run 0 --device "$dev" write-save "$work/b.sav" --save-type eeprom --save-size "$size"
+  same "$work/b.sav" "$save"
+  same "$work/a.sav" "$(newest_backup)"
+  [ "$(ls "$backups" | wc -l)" = 2 ] || fail "expected two backups: $(ls "$backups")"
   ;;
 
 verify_fails) # a 2048-byte write into a 512-byte EEPROM: blocks 1-3 never stick
