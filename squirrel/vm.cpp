@@ -374,10 +374,8 @@ bool vmToString(SQVM *v, const Value &o, Value &out) {
         Value r;
         if (callMeta(v, o, MT_TOSTRING, 0, nullptr, r, found)) {
             if (r.type == OT_STRING) { out = r; return true; }
-            // scalars convert; anything else gets the default text (no
-            // recursion through another _tostring)
-            if (!r.isGC()) return vmToString(v, r, out);
-            break;
+            break; // a result that is no string is ignored: the default text
+
         }
         if (found) return false;
         break;
@@ -410,40 +408,44 @@ bool vmIsEqual(const Value &a, const Value &b) {
     return false;
 }
 
+// Three-way comparison as scripts see it: identical values are equal before
+// anything else (so a NaN equals itself and _cmp never sees an object against
+// itself), floats that differ are never equal (-0.0 vs 0.0 is 1), _cmp must
+// return an integer and <=> passes it on unchanged, and values without an
+// order compare by identity.
 bool vmCompare(SQVM *v, const Value &a, const Value &b, int &res) {
     if (a.type == b.type) {
+        if (a.raw == b.raw && (a.type != OT_FLOAT || memcmp(&a.f, &b.f, sizeof a.f) == 0)) { res = 0; return true; }
         switch (a.type) {
-        case OT_INTEGER: res = a.i < b.i ? -1 : a.i > b.i ? 1 : 0; return true;
-        case OT_FLOAT: res = a.f < b.f ? -1 : a.f > b.f ? 1 : 0; return true;
+        case OT_INTEGER: res = a.i < b.i ? -1 : 1; return true;
+        case OT_FLOAT: res = a.f < b.f ? -1 : 1; return true;
         case OT_STRING: {
             int c = strcmp(a.str()->data, b.str()->data);
             res = c < 0 ? -1 : c > 0 ? 1 : 0;
             return true;
         }
         case OT_NULL: res = 0; return true;
+        case OT_BOOL: res = a.i < b.i ? -1 : 1; return true; // false < true
         case OT_INSTANCE: case OT_TABLE: case OT_USERDATA: {
             bool found;
             Value r;
             if (callMeta(v, a, MT_CMP, 1, &b, r, found)) {
-                if (r.type != OT_INTEGER && r.type != OT_FLOAT)
-                    return vmRaise(v, "_cmp must return an integer");
-                res = r.toInt();
-                res = res < 0 ? -1 : res > 0 ? 1 : 0;
+                if (r.type != OT_INTEGER) return vmRaise(v, "_cmp must return an integer");
+                res = r.i;
                 return true;
             }
             if (found) return false;
             break;
         }
-        case OT_BOOL: res = a.i < b.i ? -1 : a.i > b.i ? 1 : 0; return true; // false < true
         default:
             break;
         }
-        res = a.raw == b.raw ? 0 : (a.raw < b.raw ? -1 : 1);
+        res = a.raw < b.raw ? -1 : 1;
         return true;
     }
     if (a.isNumeric() && b.isNumeric()) {
         SQFloat x = a.toFloat(), y = b.toFloat();
-        res = x < y ? -1 : x > y ? 1 : 0;
+        res = x == y ? 0 : x < y ? -1 : 1;
         return true;
     }
     if (a.type == OT_NULL) { res = -1; return true; }
