@@ -35,9 +35,11 @@ std::string path_lexical(const std::string &path)
 // not say so: naming it is the user's statement that it is the dumper.
 std::vector<PlatformVolume> volumes_limited(const char *start)
 {
-    const std::string wanted = path_lexical(path_resolved(limit_root));
+    const std::string as_named = path_lexical(limit_root);
+    const std::string resolved = path_lexical(path_resolved(limit_root)); // through links, from another folder
     for (PlatformVolume volume : ops_before->volumes_list(start)) {
-        if (path_lexical(volume.root) == wanted) {
+        const std::string root = path_lexical(volume.root);
+        if (root == as_named || root == resolved) {
             volume.removable = true;
             return {volume};
         }
