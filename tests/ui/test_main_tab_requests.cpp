@@ -201,6 +201,26 @@ private slots:
         QCOMPARE(fileBytes(work.filePath(QStringLiteral("first.n64"))).size(), 4194304);
         QCOMPARE(fileBytes(work.filePath(QStringLiteral("second.n64"))).size(), 4194304);
     }
+
+    // Run against an emulator slowed to a few MiB/s (N64_EMU_SLOW), so that
+    // Cancel lands while the script reads.
+    void cancelStopsTheDump()
+    {
+        if (qEnvironmentVariableIsEmpty("N64_EMU_SLOW"))
+            QSKIP("needs an emulator with --rate");
+        MainTab tab;
+        useDialogs(tab);
+        settings(tab)->setRomSize(8388608);
+        answer = work.filePath(QStringLiteral("cancelled.n64"));
+        tab.push_read_rom();
+        QTRY_VERIFY_WITH_TIMEOUT(consoleText(tab).contains(QStringLiteral("Start dump rom...")), 20000);
+        tab.findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+        QVERIFY(finished(tab, 1));
+        QVERIFY2(consoleText(tab).contains(QStringLiteral("Operation cancelled.\n>Operation failure.")),
+                 qPrintable(consoleText(tab)));
+        QVERIFY(!QFile::exists(answer));
+        QCOMPARE(QDir(work.path()).entryList({QStringLiteral("cancelled*")}, QDir::Files), QStringList());
+    }
 };
 
 QTEST_MAIN(TestMainTabRequests)
