@@ -79,7 +79,9 @@ HSQUIRRELVM sq_newthread(HSQUIRRELVM friendvm, SQInteger initialstacksize) {
 }
 
 void sq_seterrorhandler(HSQUIRRELVM v) {
-    v->errorHandler = v->topv();
+    // Anything that cannot be called leaves the current handler in place.
+    Value h = v->topv();
+    if (h.type == OT_CLOSURE || h.type == OT_NATIVECLOSURE || h.type == OT_NULL) v->errorHandler = h;
     v->pop();
 }
 
