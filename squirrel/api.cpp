@@ -1048,7 +1048,14 @@ SQRESULT sq_compareobjects(HSQUIRRELVM v, const HSQOBJECT *a, const HSQOBJECT *b
 SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs, const HSQOBJECT *args) {
     if (nargs < 0 || nargs > 4) return fail(v, "wrong number of parameters");
     Value f = at(v, fn), s = at(v, self), a[4], result;
-    for (SQInteger i = 0; i < nargs; i++) a[i] = fromObj(args[i]);
+    // one by one: a loop becomes a block copy that is slow to start
+    switch (nargs) {
+    case 4: a[3] = fromObj(args[3]); [[fallthrough]];
+    case 3: a[2] = fromObj(args[2]); [[fallthrough]];
+    case 2: a[1] = fromObj(args[1]); [[fallthrough]];
+    case 1: a[0] = fromObj(args[0]); break;
+    default: break;
+    }
     if (!vmCallWith(v, f, s, (int)nargs, a, result)) return SQ_ERROR;
     v->push(result);
     return SQ_OK;
