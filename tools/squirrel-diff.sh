@@ -51,10 +51,13 @@ start=$(date +%s)
 # and compares; $1 is the name, $2 the program.
 compare() {
     local name=$1 prog=$2
+    # each interpreter starts from the same empty folder
     rm -rf "$work/run" && mkdir -p "$work/run"
     cp "$prog" "$work/run/prog.nut"
     (cd "$work/run" && timeout 20 "$nut" prog.nut </dev/null >"$work/ours.out" 2>"$work/ours.err")
     local ours_rc=$?
+    rm -rf "$work/run" && mkdir -p "$work/run"
+    cp "$prog" "$work/run/prog.nut"
     (cd "$work/run" && timeout 60 $ref prog.nut </dev/null >"$work/ref.out" 2>"$work/ref.err")
     local ref_rc=$?
     ran=$((ran + 1))

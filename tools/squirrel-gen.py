@@ -159,8 +159,9 @@ class Gen:
         if k == 24:
             return "(%s).tostring()" % self.pick(INT_EDGES + FLOAT_EDGES)
         if self.chance(0.5):
+            # (never by an integer zero: the reference leaves garbage there)
             num = INT_EDGES + FLOAT_EDGES
-            return "(%s %% %s)" % (self.pick(num), self.pick(num))
+            return "(%s %% %s)" % (self.pick(num), self.pick([x for x in num if x not in ("0", "00")]))
         return "(%s %s %s)" % (e(), self.pick(BINOPS), self.lit())
 
     def callback(self, arity):
@@ -401,7 +402,7 @@ class Gen:
 
     def io_stmt(self, pad):
         f = self.fresh("fh")
-        path = '"/tmp/sqgen_%s.bin"' % f
+        path = '"sqgen_%s.bin"' % f  # relative: each run has its own folder
         # (no read-only files: a write to one is an error here, while the
         # reference reports the buffered write as a success)
         mode = self.pick(['"wb+"', '"w"', '"r+"', '"a"', '"x"', '"wb"'])
@@ -439,7 +440,7 @@ class Gen:
             "%sconst %s = %s;\n%sp(%s);" % (pad, c, self.pick(INT_EDGES + FLOAT_EDGES + STRINGS), pad, c),
             "%senum %s { A, B = %s, C }\n%sp(%s.A, %s.B, %s.C);" % (pad, c, self.pick(INT_EDGES), pad, c, c, c),
             "%stry { setconsttable(%s); } catch (e) p(\"caught\", e);" % (pad, self.pick(["null", "1", "{}"])),
-            "%stry { setroottable(%s); } catch (e) p(\"caught\", e);" % (pad, self.pick(["null", "1", "[]"])),
+            "%stry { setroottable(%s); } catch (e) p(\"caught\", e);" % (pad, self.pick(["1", "[]"])),
         ])
 
     def weakref_stmt(self, pad):
@@ -449,7 +450,7 @@ class Gen:
                 (pad, w, self.lit(), pad, w, w, w, pad, w, "{}.weakref()", w))
 
     def serialize_stmt(self, pad):
-        path = '"/tmp/sqgen_%s.cnut"' % self.fresh("c")
+        path = '"sqgen_%s.cnut"' % self.fresh("c")
         # (no default parameters: the reference loses them in the file)
         fn = self.pick(["function(a, b) { return a * b; }", "function(...) { return vargv.len(); }",
                         "@(x) x + 1", "function() { local t = {q = 1}; return t.q; }",
