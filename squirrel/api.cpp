@@ -869,7 +869,8 @@ const SQChar *sq_getlocal(HSQUIRRELVM v, SQUnsignedInteger level, SQUnsignedInte
     // locals are recorded as their scopes close, the last declared first
     std::vector<const LocalVarInfo *> live;
     for (auto &l : p->locals)
-        if (l.startPc <= pc + 1 && pc < l.endPc && l.name.type == OT_STRING && l.name.str()->data[0] != '@')
+        if (l.startPc <= pc && pc < l.endPc && l.name.type == OT_STRING &&
+            (l.name.str()->data[0] != '@' || strcmp(l.name.str()->data, "@INDEX@") == 0))
             live.push_back(&l);
     for (auto *l : live) {
         if (n++ == idx) {

@@ -362,7 +362,9 @@ private:
         fs_->declareLocal(ss_->str("@container"), base);
         fs_->emit(OP_LOADNULL, base + 1, 0, 3);
         fs_->declareLocal(ss_->str("@iterator"), base + 1);
-        fs_->declareLocal(hasKey ? k : ss_->str("@index"), base + 2);
+        // without a key variable the index stays visible to debug queries
+        // under this name, as scripts have always seen it
+        fs_->declareLocal(hasKey ? k : ss_->str("@INDEX@"), base + 2);
         fs_->declareLocal(v, base + 3);
         int start = fs_->label();
         int j1 = fs_->emitJump(OP_FOREACH, base);
