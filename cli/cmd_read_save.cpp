@@ -1,4 +1,5 @@
 #include "cli/operation.h"
+#include "cli/save_format_option.h"
 
 // Reads the options a save transfer needs into request.
 int cli_save_request(const CliArgs &args, OperationRequest *request)
@@ -11,7 +12,7 @@ int cli_save_request(const CliArgs &args, OperationRequest *request)
     const int largest = ramSizeItems[std::size(ramSizeItems) - 1].value;
     if (request->ramSize > largest)
         return cli_usage_error(QStringLiteral("--save-size: at most %1 bytes").arg(largest));
-    return CLI_OK;
+    return cli_save_format_option(args, "--format", request->filePath, &request->saveFormat);
 }
 
 int cli_read_save(const CliArgs &args)

@@ -11,6 +11,8 @@ namespace {
 
 const CliOption SAVE_TYPE = {"--save-type", "TYPE", "save memory type: sram, eeprom or flashram"};
 const CliOption SAVE_SIZE = {"--save-size", "N", "save size: bytes, hex or a settings text (\"32 K\", \"512 B\")"};
+const CliOption SAVE_FORMAT = {"--format", "FORMAT",
+                               "save file format: raw, eep, sra, fla or srm (default: by FILE's extension)"};
 
 } // namespace
 
@@ -21,10 +23,10 @@ const std::vector<CliCommand> &cli_commands()
         {"dump", "FILE", "dump the cartridge ROM into FILE",
          {{"--rom-size", "N", "ROM size: bytes, hex or a settings text (\"256 Mbit\")"}},
          "n64dumper-cli dump game.n64 --rom-size \"256 Mbit\"", cli_dump},
-        {"read-save", "FILE", "read the cartridge's save memory into FILE", {SAVE_TYPE, SAVE_SIZE},
+        {"read-save", "FILE", "read the cartridge's save memory into FILE", {SAVE_TYPE, SAVE_SIZE, SAVE_FORMAT},
          "n64dumper-cli read-save game.sav --save-type sram --save-size \"32 K\"", cli_read_save},
         {"write-save", "FILE", "write FILE into the cartridge's save memory (the old save is backed up first)",
-         {SAVE_TYPE, SAVE_SIZE, {"--verify", nullptr, "read the save back and compare it"}},
+         {SAVE_TYPE, SAVE_SIZE, SAVE_FORMAT, {"--verify", nullptr, "read the save back and compare it"}},
          "n64dumper-cli write-save game.sav --save-type eeprom --save-size 512 --verify", cli_write_save},
         {"update", "", "update the device's firmware to the release this program carries", {},
          "n64dumper-cli update", cli_update},

@@ -13,6 +13,7 @@
 #include "device_lock.h"
 #include "ops/output_file.h"
 #include "ops/save_backup.h"
+#include "ops/save_file.h"
 
 namespace {
 
@@ -138,8 +139,37 @@ bool FamicomThread::saveSizeFits()
     return true;
 }
 
+// A save file in an emulator's format is checked against the save type and
+// size, and a write's input read and converted, before the device is touched:
+// a file that does not fit sends nothing.
+bool FamicomThread::saveFileCheck()
+{
+    fileSave.clear();
+    if (saveFormat == SaveFormat::Raw || (mode != OP_READ_SAVE && mode != OP_WRITE_SAVE))
+        return true;
+    const std::string unfit = save_format_check(saveFormat, eepType, size_t(qMax(ramSize, 0)));
+    if (!unfit.empty()) {
+        emit log(QString::fromStdString(unfit));
+        return false;
+    }
+    if (mode != OP_WRITE_SAVE)
+        return true;
+    emit log(tr("Read file :") + filePath);
+    QString why;
+    if (!save_file_load(filePath, saveFormat, eepType, size_t(ramSize), &fileSave, &why)) {
+        emit log(why);
+        return false;
+    }
+    emit log(tr("Read ") + QString::number(ramSize) + tr(" Bytes"));
+    return true;
+}
+
 bool FamicomThread::inputLoad(qint32 size)
 {
+    if (saveFormat != SaveFormat::Raw) { // read and converted by saveFileCheck
+        std::copy_n(fileSave.begin(), std::min(fileSave.size(), size_t(size)), buffer);
+        return fileSave.size() == size_t(size);
+    }
     emit log(tr("Read file :") + filePath);
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -215,8 +245,19 @@ bool FamicomThread::writeVerify(qint32 size)
     return true;
 }
 
+// A save read goes out in the file's format; a dump and a raw save as the
+// device delivered them.
+bool FamicomThread::outputStore(qint32 size, QString *why)
+{
+    if (mode == OP_DUMP_ROM || saveFormat == SaveFormat::Raw)
+        return output_file_store(filePath, buffer, size, why);
+    return save_file_store(filePath, saveFormat, eepType, std::vector<uint8_t>(buffer, buffer + size), why);
+}
+
 bool FamicomThread::operate()
 {
+    if (!saveFileCheck())
+        return false;
     DeviceLock lock;
     if (!lock.owned()) {
         emit log(tr("The device is busy with another operation."));
@@ -279,7 +320,7 @@ bool FamicomThread::operate()
         return false;
     }
     QString why;
-    if (!output_file_store(filePath, buffer, n, &why)) {
+    if (!outputStore(n, &why)) {
         emit log(tr("Save file error.") + filePath);
         emit log(why);
         return false;

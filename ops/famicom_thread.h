@@ -5,9 +5,11 @@
 #include <QThread>
 
 #include <atomic>
+#include <vector>
 
 #include "device/cart_types.h"
 #include "ops/operation_kind.h"
+#include "ops/save_format.h"
 #include "ops/script_host.h"
 
 // Worker of the main tab's cartridge operations. One object lives for the
@@ -28,6 +30,7 @@ public:
     QString scriptPath;        // full path of the mapper script
     qint32 eepType = EEP_SRAM; // an EEPType code
     bool verify = false;       // a save write is read back and compared
+    SaveFormat saveFormat = SaveFormat::Raw; // how filePath holds a save
 
     // ScriptJob
     std::string scriptFile() const override;
@@ -53,7 +56,9 @@ protected:
 private:
     bool operate();
     bool saveSizeFits();
+    bool saveFileCheck();
     bool inputLoad(qint32 size);
+    bool outputStore(qint32 size, QString *why);
     bool saveReadInto(quint8 *dest, qint32 size);
     bool saveBackup(qint32 size);
     bool writeVerify(qint32 size);
@@ -61,4 +66,5 @@ private:
 
     QMutex vmMutex; // scriptVm is set on the worker thread and used by canceled()
     HSQUIRRELVM scriptVm = nullptr;
+    std::vector<uint8_t> fileSave; // a converted save write's input, in the cartridge's order
 };

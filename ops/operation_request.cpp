@@ -37,6 +37,7 @@ void request_fill(FamicomThread *worker, const OperationRequest &request, const 
     worker->romSize = request.romSize;
     worker->ramSize = request.ramSize;
     worker->verify = request.verify;
+    worker->saveFormat = request.saveFormat;
 }
 
 QString request_line(OperationKind mode, const QString &filePath)

@@ -16,6 +16,7 @@ struct OperationRequest {
     qint32 romSize = 0;
     qint32 ramSize = 0;
     bool verify = false; // read a written save back and compare
+    SaveFormat saveFormat = SaveFormat::Raw; // how filePath holds a save
 };
 
 // The mapper script beside the executable, built anew for every request.

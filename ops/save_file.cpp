@@ -1,7 +1,8 @@
 #include "ops/save_file.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "ops/output_file.h"
 
 namespace {
 
@@ -50,14 +51,9 @@ bool save_file_store(const QString &path, SaveFormat format, int eepType,
         *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("Could not create %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const qint64 size = qint64(contents.size());
-    if (file.write(reinterpret_cast<const char *>(contents.data()), size) != size || !file.commit()) {
-        *error = QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+    QString failure;
+    if (!output_file_store(path, contents.data(), qint64(contents.size()), &failure)) {
+        *error = QStringLiteral("Could not write %1: %2").arg(path, failure);
         return false;
     }
     return true;

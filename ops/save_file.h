@@ -16,8 +16,8 @@
 bool save_file_load(const QString &path, SaveFormat format, int eepType, size_t saveSize,
                     std::vector<uint8_t> *save, QString *error);
 
-// Stores a save in the cartridge's order at path in the format. The file is
-// replaced in one step (a temporary file beside it, renamed over it), so a
-// failure leaves any earlier file as it was; a .srm keeps its other parts.
+// Stores a save in the cartridge's order at path in the format, in one step
+// as output_file_store does, so a failure leaves any earlier file as it was;
+// a .srm keeps its other parts.
 bool save_file_store(const QString &path, SaveFormat format, int eepType,
                      const std::vector<uint8_t> &save, QString *error);

@@ -142,6 +142,16 @@ void MainTab::push_write_ram()
     request_start(OP_WRITE_SAVE);
 }
 
+// The save files of the PC emulators, offered after the raw format; the
+// chosen file's extension decides how the save is stored or read.
+QString MainTab::emulatorSaveFilters() const
+{
+    return QStringLiteral(";;") + tr("EEPROM for emulators (*.eep)") + QStringLiteral(";;") +
+           tr("SRAM for emulators (*.sra)") + QStringLiteral(";;") + tr("FlashRAM for emulators (*.fla)") +
+           QStringLiteral(";;") + tr("libretro N64 core save (*.srm)") + QStringLiteral(";;") +
+           tr("All files (*)");
+}
+
 void MainTab::setFileDialogs(const FileDialogs &dialogs)
 {
     fileDialogs = dialogs;
@@ -170,9 +180,11 @@ void MainTab::request_start(OperationKind mode)
     if (mode == OP_DUMP_ROM)
         filePath = fileDialogs.save(this, tr("Read ROM to..."), QStringLiteral("."), tr("N64 Rom (*.n64)"));
     else if (mode == OP_READ_SAVE)
-        filePath = fileDialogs.save(this, tr("Read save to..."), QStringLiteral("."), tr("N64 save (*.sav)"));
+        filePath = fileDialogs.save(this, tr("Read save to..."), QStringLiteral("."),
+                                    tr("N64 save (*.sav)") + emulatorSaveFilters());
     else
-        filePath = fileDialogs.open(this, tr("Get Save File."), QStringLiteral("."), tr("N64 Save (*.sav)"));
+        filePath = fileDialogs.open(this, tr("Get Save File."), QStringLiteral("."),
+                                    tr("N64 Save (*.sav)") + emulatorSaveFilters());
     if (filePath.isEmpty())
         return;
 
@@ -183,6 +195,8 @@ void MainTab::request_start(OperationKind mode)
     request.romSize = settings->getRomSize();
     request.ramSize = settings->getRamSize();
     request.verify = settings->getCheckType();
+    if (mode != OP_DUMP_ROM)
+        request.saveFormat = save_format_from_path(filePath.toStdString());
     request_fill(worker, request, scriptPath);
     setEnabledButtons(false);
     worker->start(QThread::NormalPriority);

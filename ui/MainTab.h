@@ -52,6 +52,7 @@ public slots:
 
 private:
     void request_start(OperationKind mode);
+    QString emulatorSaveFilters() const;
 
     Settings *settings;
     Console *console;

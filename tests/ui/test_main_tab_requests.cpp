@@ -173,14 +173,14 @@ private slots:
         tab.push_write_ram();
         QCOMPARE(asked.last().kind, QStringLiteral("open"));
         QCOMPARE(asked.last().caption, QStringLiteral("Get Save File."));
-        QCOMPARE(asked.last().filter, QStringLiteral("N64 Save (*.sav)"));
+        QVERIFY(asked.last().filter.startsWith(QStringLiteral("N64 Save (*.sav);;"))); // the emulators' formats follow
         QVERIFY(finished(tab, 1));
         QVERIFY2(consoleText(tab).contains(QStringLiteral("Verify OK.\n>Success!")), qPrintable(consoleText(tab)));
 
         answer = work.filePath(QStringLiteral("out.sav"));
         tab.push_read_ram();
         QCOMPARE(asked.last().caption, QStringLiteral("Read save to..."));
-        QCOMPARE(asked.last().filter, QStringLiteral("N64 save (*.sav)"));
+        QVERIFY(asked.last().filter.startsWith(QStringLiteral("N64 save (*.sav);;")));
         QVERIFY(finished(tab, 2));
         QCOMPARE(fileBytes(answer), save);
     }
