@@ -280,10 +280,13 @@ SQRESULT sq_bindenv(HSQUIRRELVM v, SQInteger idx) {
     }
     if (fn.type == OT_NATIVECLOSURE) {
         SQNativeClosure *src = fn.nclosure();
+        // alloc already links the copy into the collector's list; copying the
+        // whole object would overwrite that link
         SQNativeClosure *c = v->ss->alloc<SQNativeClosure>(src->fn);
-        *c = *src;
-        c->gcnext = nullptr;
-        v->ss->link(c);
+        c->outers = src->outers;
+        c->typecheck = src->typecheck;
+        c->nparamscheck = src->nparamscheck;
+        c->name = src->name;
         c->env = env;
         v->pop();
         v->push(Value::object(c));
@@ -294,14 +297,15 @@ SQRESULT sq_bindenv(HSQUIRRELVM v, SQInteger idx) {
 
 SQRESULT sq_setclosureroot(HSQUIRRELVM v, SQInteger idx) {
     Value fn = at(v, idx), r = v->topv();
-    if (fn.type != OT_CLOSURE || r.type != OT_TABLE) return fail(v, "invalid type");
+    if (fn.type != OT_CLOSURE) return fail(v, "closure expected");
+    if (r.type != OT_TABLE) return fail(v, "invalid type");
     fn.closure()->root = r.table();
     v->pop();
     return SQ_OK;
 }
 SQRESULT sq_getclosureroot(HSQUIRRELVM v, SQInteger idx) {
     Value fn = at(v, idx);
-    if (fn.type != OT_CLOSURE) return fail(v, "invalid type");
+    if (fn.type != OT_CLOSURE) return fail(v, "closure expected");
     v->push(fn.closure()->root ? Value::object(fn.closure()->root) : v->ss->root);
     return SQ_OK;
 }

@@ -61,7 +61,10 @@ SQInteger closure_getinfos(HSQUIRRELVM v)
 
 SQInteger closure_setroot(HSQUIRRELVM v)
 {
-    return noResult(sq_setclosureroot(v, 1));
+    // returns the closure itself, so calls can be chained
+    if (SQ_FAILED(sq_setclosureroot(v, 1))) return SQ_ERROR;
+    sq_push(v, 1);
+    return 1;
 }
 
 SQInteger closure_getroot(HSQUIRRELVM v)
