@@ -55,7 +55,7 @@ QString rate_text(qint64 bytes, qint64 ms)
     const double seconds = qMax<qint64>(ms, 1) / 1000.0;
     return QStringLiteral("%1 bytes in %2 s (%3 MiB/s)")
         .arg(bytes)
-        .arg(seconds, 0, 'f', 1)
+        .arg(seconds, 0, 'f', seconds < 1 ? 2 : 1)
         .arg(bytes / seconds / 1048576.0, 0, 'f', 2);
 }
 
