@@ -1050,7 +1050,8 @@ SQRESULT sq_compareobjects(HSQUIRRELVM v, const HSQOBJECT *a, const HSQOBJECT *b
     return SQ_OK;
 }
 
-SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs, const HSQOBJECT *args) {
+SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs, const HSQOBJECT *args,
+                     HSQOBJECT *out) {
     if (nargs < 0 || nargs > 4) return fail(v, "wrong number of parameters");
     Value f = at(v, fn), s = at(v, self), a[4], result;
     // one by one: a loop becomes a block copy that is slow to start
@@ -1062,7 +1063,8 @@ SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger narg
     default: break;
     }
     if (!vmCallWith(v, f, s, (int)nargs, a, result)) return SQ_ERROR;
-    v->push(result);
+    if (out) *out = toObj(result);
+    else v->push(result);
     return SQ_OK;
 }
 

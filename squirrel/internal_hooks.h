@@ -33,10 +33,12 @@ const SQChar *sq_typename(SQObjectType t);
 
 // For natives that call back into scripts once per element (sort, map,
 // filter, ...): calls the function at stack index fn with 'this' = the value
-// at stack index self and nargs (at most 4) arguments, and pushes its
-// result. The same as pushing them all and sq_call(v, nargs + 1, SQTrue,
-// SQFalse), without the stack traffic.
-SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs, const HSQOBJECT *args);
+// at stack index self and nargs (at most 4) arguments. The same as pushing
+// them all and sq_call(v, nargs + 1, SQTrue, SQFalse), without the stack
+// traffic. The result is pushed, or with `result` stored there instead:
+// then nothing holds it, so store it before anything else can allocate.
+SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs, const HSQOBJECT *args,
+                     HSQOBJECT *result = nullptr);
 
 // Element i of the array at stack index arr, without pushing it (the array
 // holds it); SQ_ERROR when out of range or not an array.

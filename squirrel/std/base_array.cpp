@@ -103,11 +103,29 @@ SQInteger array_slice(HSQUIRRELVM v)
 }
 
 // Calls the closure at stack 2 with `this` = the array (stack 1) and the
-// given arguments; pushes the result.
-bool callWithArray(HSQUIRRELVM v, std::initializer_list<HSQOBJECT> args)
+// given arguments; pushes the result, or with `result` stores it there (to
+// be used before anything else may allocate).
+bool callWithArray(HSQUIRRELVM v, std::initializer_list<HSQOBJECT> args, HSQOBJECT *result = nullptr)
 {
     // The error goes on to the caller; the handler reports it there if uncaught.
-    return SQ_SUCCEEDED(sq_callwith(v, 2, 1, static_cast<SQInteger>(args.size()), args.begin()));
+    return SQ_SUCCEEDED(sq_callwith(v, 2, 1, static_cast<SQInteger>(args.size()), args.begin(), result));
+}
+
+// Truth as conditions see it: null, false, 0 and 0.0 are false.
+bool isTrue(const HSQOBJECT &o)
+{
+    switch (o._type) {
+    case OT_NULL:
+        return false;
+    case OT_INTEGER:
+        return o._unVal.nInteger != 0;
+    case OT_BOOL:
+        return o._unVal.nInteger != 0;
+    case OT_FLOAT:
+        return o._unVal.fFloat != 0;
+    default:
+        return true;
+    }
 }
 
 HSQOBJECT elementAt(HSQUIRRELVM v, SQInteger i)
@@ -122,12 +140,10 @@ SQInteger mapInto(HSQUIRRELVM v, SQInteger dest)
 {
     const SQInteger n = sq_getsize(v, 1);
     for (SQInteger i = 0; i < n && i < sq_getsize(v, 1); ++i) {
-        if (!callWithArray(v, {elementAt(v, i)}))
-            return SQ_ERROR;
         HSQOBJECT result;
-        sq_getstackobj(v, -1, &result);
+        if (!callWithArray(v, {elementAt(v, i)}, &result))
+            return SQ_ERROR;
         sq_arraysetat(v, dest, i, &result);
-        sq_poptop(v);
     }
     return 0;
 }
@@ -169,12 +185,10 @@ SQInteger array_filter(HSQUIRRELVM v)
         sq_resetobject(&index);
         index._type = OT_INTEGER;
         index._unVal.nInteger = i;
-        if (!callWithArray(v, {index, elementAt(v, i)}))
+        HSQOBJECT keep;
+        if (!callWithArray(v, {index, elementAt(v, i)}, &keep))
             return SQ_ERROR;
-        SQBool keep = SQFalse;
-        sq_tobool(v, -1, &keep);
-        sq_poptop(v);
-        if (keep) {
+        if (isTrue(keep)) {
             pushElement(v, 1, i);
             sq_arrayappend(v, out);
         }
@@ -232,20 +246,15 @@ private:
             }
             return SQ_SUCCEEDED(sq_compareobjects(v_, &a, &b, result));
         }
-        const SQInteger top = sq_gettop(v_);
         const HSQOBJECT args[2] = {a, b};
-        if (SQ_FAILED(sq_callwith(v_, cmpFn_, self_, 2, args))) {
-            sq_settop(v_, top);
+        HSQOBJECT r;
+        if (SQ_FAILED(sq_callwith(v_, cmpFn_, self_, 2, args, &r)))
             return false;
-        }
-        const SQObjectType t = sq_gettype(v_, -1);
-        if (t != OT_INTEGER && t != OT_FLOAT) {
-            sq_settop(v_, top);
+        if (r._type != OT_INTEGER && r._type != OT_FLOAT) {
             sq_throwerror(v_, "numeric value expected as return value of the compare function");
             return false;
         }
-        *result = intAt(v_, -1);
-        sq_settop(v_, top);
+        *result = r._type == OT_INTEGER ? r._unVal.nInteger : floatToInt(r._unVal.fFloat);
         return true;
     }
 
