@@ -71,7 +71,6 @@ sram) # read and write round trips, backups, verify on and off, refusals
   first=$(newest_backup)
   [ -n "$first" ] && cmp -s "$first" <(head -c 32768 /dev/zero) || fail "first backup is not the blank SRAM"
   grep -qxF "Backup of the cartridge's save: $first" "$work/out" || fail "backup path not logged"
-  sleep 1 # a new backup name
   run 0 --device "$dev" write-save "$work/b.sav" --save-type sram --save-size 0x8000 --verify
   has "Verify OK."
   same "$work/b.sav" "$save"
