@@ -712,7 +712,10 @@ SQRESULT sq_rawset(HSQUIRRELVM v, SQInteger idx) {
     if (key.type == OT_NULL) return fail(v, "null key");
     switch (o.type) {
     case OT_TABLE: o.table()->newSlot(key, val); return SQ_OK;
-    case OT_CLASS: return vmClassNewMember(v, o.cls(), key, val, Value(), false, true) ? SQ_OK : SQ_ERROR;
+    case OT_CLASS:
+        // an instantiated class takes no new fields here: nothing happens
+        if (o.cls()->locked && val.type != OT_CLOSURE && val.type != OT_NATIVECLOSURE) return SQ_OK;
+        return vmClassNewMember(v, o.cls(), key, val, Value(), false, true) ? SQ_OK : SQ_ERROR;
     case OT_INSTANCE: case OT_ARRAY: return vmSet(v, o, key, val, true) ? SQ_OK : SQ_ERROR;
     default: return fail(v, "rawset works only on array/table/class and instance");
     }
@@ -723,6 +726,7 @@ static SQRESULT newMember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic, bool raw
     if (o.type != OT_CLASS) return fail(v, "new member only works with classes");
     Value key = at(v, -3), val = at(v, -2), attrs = at(v, -1);
     v->pop(3);
+    if (key.type == OT_NULL) return fail(v, "null key");
     return vmClassNewMember(v, o.cls(), key, val, attrs, bstatic != 0, raw) ? SQ_OK : SQ_ERROR;
 }
 SQRESULT sq_newmember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic) { return newMember(v, idx, bstatic, false); }

@@ -33,6 +33,8 @@ SQInteger class_instance(HSQUIRRELVM v)
 SQInteger addMember(HSQUIRRELVM v, bool raw)
 {
     const SQInteger top = sq_gettop(v);
+    if (top > 5)  // more than key, value, attributes and static
+        return sq_throwerror(v, "new member only works with classes");
     SQBool isStatic = SQFalse;
     if (top >= 5)
         sq_tobool(v, 5, &isStatic);
