@@ -22,19 +22,25 @@ inline HSQOBJECT toObj(const Value &v) {
     return o;
 }
 
-int stackBase(SQVM *v) {
+inline int stackBase(SQVM *v) {
     if (!v->frames.empty() && v->frames.back().fn->otype == OT_NATIVECLOSURE) return v->frames.back().base;
     return 0;
 }
 
-int absIndex(SQVM *v, SQInteger idx) {
+inline int absIndex(SQVM *v, SQInteger idx) {
     return idx >= 0 ? stackBase(v) + (int)idx - 1 : v->top + (int)idx;
 }
 
-Value &at(SQVM *v, SQInteger idx) {
+__attribute__((noinline)) Value &outOfRange() {
     thread_local Value dummy; // out-of-range indices read null; VMs may run on several threads
+    dummy = Value();
+    return dummy;
+}
+
+// Every API call resolves its indices here: kept small enough to inline.
+inline Value &at(SQVM *v, SQInteger idx) {
     int i = absIndex(v, idx);
-    if (i < 0 || i >= v->top) { dummy = Value(); return dummy; }
+    if (__builtin_expect(i < 0 || i >= v->top, 0)) return outOfRange();
     return v->stack[(size_t)i];
 }
 
