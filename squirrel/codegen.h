@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// Registers per function; register 255 means "none" in OP_NEWCLASS.
-const int kMaxRegisters = 250;
+// Registers per function (0..255); 255 as the attributes operand of
+// OP_NEWCLASS means "none", so an attribute table is never given it.
+const int kMaxRegisters = 256;
 
 struct LocalVar {
     Value name;

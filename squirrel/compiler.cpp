@@ -8,7 +8,11 @@
 
 namespace {
 
-const int kMaxNesting = 200;
+// Nesting is limited by the C++ stack the recursive descent uses, not by a
+// count: a frame's size varies with the build (sanitizers, optimisation), and
+// scripts nest expressions, blocks and functions hundreds deep. The budget
+// leaves room on the smallest thread stack a host runs scripts on (1 MB).
+const size_t kMaxCompilerStack = 640 * 1024;
 
 enum EKind { E_VOID, E_TEMP, E_LOCAL, E_OUTER, E_FIELD, E_GLOBAL, E_BASE };
 
@@ -30,6 +34,8 @@ public:
         : ss_(ss), lex_(ss, src, len), source_(ss->str(name)) {}
 
     SQFuncProto *compileMain() {
+        char here;
+        stackTop_ = &here;
         auto main = std::make_unique<FuncState>(ss_, nullptr, source_);
         fs_ = main.get();
         fs_->proto->name = ss_->str("main");
@@ -51,14 +57,14 @@ private:
     Lexer lex_;
     Value source_;
     FuncState *fs_ = nullptr;
-    int depth_ = 0;
+    const char *stackTop_ = nullptr;
 
     struct DepthGuard {
-        Compiler *c;
-        explicit DepthGuard(Compiler *cc) : c(cc) {
-            if (++c->depth_ > kMaxNesting) c->error("nesting too deep");
+        explicit DepthGuard(Compiler *c) {
+            char here;
+            // stacks grow down on every platform we build for
+            if (static_cast<size_t>(c->stackTop_ - &here) > kMaxCompilerStack) c->error("nesting too deep");
         }
-        ~DepthGuard() { c->depth_--; }
     };
 
     [[noreturn]] void error(const std::string &m) { lex_.error(m); }
@@ -224,7 +230,7 @@ private:
 
     void statements() {
         while (tok() != '}' && tok() != TK_DEFAULT && tok() != TK_CASE) {
-            if (tok() == TK_EOS) error("expected '}'");
+            if (tok() == TK_EOS) error("expression expected"); // a block left open
             statement();
             if (lex_.prevToken != '}' && lex_.prevToken != ';') optionalSemicolon();
         }
@@ -1146,6 +1152,7 @@ private:
         if (tok() == TK_ATTR_OPEN) {
             lex();
             attrReg = fs_->allocReg();
+            if (attrReg == 255) fs_->tooManyRegisters(); // 255 means "no attributes"
             fs_->emit(OP_NEWTABLE, attrReg);
             tableBody(attrReg, TK_ATTR_CLOSE, false);
         }

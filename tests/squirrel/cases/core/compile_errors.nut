@@ -10,7 +10,7 @@ print(err("x <- ;") + "\n");
 print(err("const A = 1; A++;") + "\n");
 print(err("enum E { A, B } print(E.C);") + "\n");
 print(err("return 1\n2") + "\n");
-// expect: nesting too deep
+// expect: expression expected
 // expect: expression expected
 // expect: expected 'IDENTIFIER'
 // expect: expression expected

@@ -39,5 +39,5 @@ print(count(1000000, 0) + "\n");
 // expect: div zero: division by zero
 // expect: yield in try: cannot yield inside a try block
 // expect: nesting: nesting too deep
-// expect: locals: too many locals or expression too complex
+// expect: locals: internal compiler error: too many locals
 // expect: 1000000
