@@ -9,6 +9,8 @@
 #include <memory>
 #include <new>
 
+#include "cartinfo/dump_verdict.h"
+#include "cartinfo/gamedb.h"
 #include "device.h"
 #include "device_lock.h"
 #include "ops/output_file.h"
@@ -326,5 +328,8 @@ bool FamicomThread::operate()
         return false;
     }
     emit log(tr("Read ") + rate_text(n, clock.elapsed()));
+    if (mode == OP_DUMP_ROM) // what the image is worth, judged by the catalogue
+        for (const QString &line : dump_verdict(buffer, size_t(n), gameTable, gameTableSize))
+            emit log(line);
     return true;
 }

@@ -57,7 +57,18 @@ dump) # ROM SIZE: the dump equals the image byte for byte
   has "Reading data from ROM to file:" "Start dump rom..." "Dump rom finish."
   grep -qE "^Read $(stat -c %s "$rom") bytes in [0-9.]+ s \([0-9.]+ MiB/s\)$" "$work/out" || fail "no rate line"
   same "$rom" "$work/game.n64"
+  # The verdict: checksums of the image, no catalogue row, a sound header.
+  grep -qxE "CRC32 [0-9A-F]{8}  SHA-1 $(sha1sum "$rom" | cut -d' ' -f1)" "$work/out" || fail "no checksum line"
+  has "CRC32 not found in the catalogue." "Header checksum OK (CIC 6102)."
+  grep -q "^Warning" "$work/out" && fail "a warning for a dump of the right size"
   clean_folder "$work"
+  ;;
+
+dump_oversized) # ROM: dumped at twice its size, the verdict says so
+  rom=$1
+  run 0 --device "$dev" dump "$work/game.n64" --rom-size $(($(stat -c %s "$rom") * 2))
+  has "Header checksum OK (CIC 6102)." \
+    "Warning: the last quarter of the image is open bus: the ROM size chosen was too big."
   ;;
 
 sram) # read and write round trips, backups, verify on and off, refusals

@@ -152,6 +152,10 @@ private slots:
         const QString text = consoleText(tab);
         QVERIFY(text.contains(QStringLiteral("Reading data from ROM to file:\n") + answer + "\nStart dump rom..."));
         QVERIFY2(text.contains(QStringLiteral("Dump rom finish.\nRead 8388608 bytes in ")), qPrintable(text));
+        // The verdict follows the dump: a synthetic image no catalogue row knows.
+        QVERIFY2(text.contains(QStringLiteral("\nCRC32 not found in the catalogue.\nHeader checksum OK (CIC 6102).\n"
+                                              ">Success!")),
+                 qPrintable(text));
         QVERIFY(text.endsWith(QStringLiteral(">Success!\n\n\n\n")));
         QCOMPARE(fileBytes(answer), fileBytes(qEnvironmentVariable("N64_TEST_ROM")).left(8388608));
     }
