@@ -140,6 +140,7 @@ struct SQVM : SQRefCounted {
     int nativeDepth = 0;      // nested execute() calls
     bool errorReported = false;
     int suspendTarget = -1;   // register receiving the wakeup value
+    Value suspendValue;       // what suspend() hands over, until the call returns
     bool suspendedInNative = false;
     bool suspendRequested = false;
     bool raiseTop = true;    // raiseerror of the outermost call

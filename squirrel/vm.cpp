@@ -1239,7 +1239,7 @@ static int startCall(SQVM *v, int fidx, int nargs, int target) {
             }
             v->suspendTarget = target;
             v->stack[(size_t)target] = Value();
-            v->lastError = r; // carried to the caller of call/wakeup
+            v->suspendValue = r; // carried to the caller of call/wakeup
             return 2;
         }
         v->stack[(size_t)target] = r;
@@ -1616,8 +1616,9 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             if (r < 0) { LOAD_FRAME(); THROW(); }
             if (r == 2) {
                 // suspended thread: leave the frames in place
-                result = v->lastError;
-                v->lastError = Value();
+                // the thread's last error stays: calling it while suspended raises it
+                result = v->suspendValue;
+                v->suspendValue = Value();
                 v->state = SQ_VMSTATE_SUSPENDED;
                 return true;
             }

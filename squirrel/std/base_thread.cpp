@@ -37,10 +37,13 @@ SQInteger finishThreadStep(HSQUIRRELVM v, HSQUIRRELVM t, SQRESULT r, SQInteger t
 SQInteger thread_call(HSQUIRRELVM v)
 {
     HSQUIRRELVM t = threadAt(v, 1);
-    // A suspended thread refuses a new call with a null error (and stays
-    // suspended: wakeup still resumes it).
+    // A suspended thread refuses a new call by raising its own last error
+    // (null unless an earlier step of it failed) and stays suspended: wakeup
+    // still resumes it.
     if (sq_getvmstate(t) == SQ_VMSTATE_SUSPENDED) {
-        sq_pushnull(v);
+        sq_getlasterror(t);
+        sq_move(v, t, -1);
+        sq_poptop(t);
         return sq_throwobject(v);
     }
     if (sq_getvmstate(t) != SQ_VMSTATE_IDLE)
