@@ -5,6 +5,8 @@
 
 #include "value.h"
 
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -124,8 +126,73 @@ inline Value *SQTable::find(const Value &key) const {
     }
 }
 
+// The items of an array. Grows with realloc(): a large buffer then grows in
+// place or is remapped rather than copied, so growth never holds the old and
+// the new buffer at once.
+class ValueVector {
+public:
+    ValueVector() = default;
+    ValueVector(const ValueVector &o) { *this = o; }
+    ValueVector &operator=(const ValueVector &o) {
+        if (this == &o) return *this;
+        if (o.n_ > cap_) grow(o.n_);
+        if (o.n_) memcpy(static_cast<void *>(p_), o.p_, o.n_ * sizeof(Value));
+        n_ = o.n_;
+        return *this;
+    }
+    ~ValueVector() { free(p_); }
+    size_t size() const { return n_; }
+    size_t capacity() const { return cap_; }
+    bool empty() const { return n_ == 0; }
+    Value &operator[](size_t i) { return p_[i]; }
+    const Value &operator[](size_t i) const { return p_[i]; }
+    Value *begin() { return p_; }
+    Value *end() { return p_ + n_; }
+    const Value *begin() const { return p_; }
+    const Value *end() const { return p_ + n_; }
+    Value &back() { return p_[n_ - 1]; }
+    void push_back(Value v) { // by value: v may be one of the items
+        if (n_ == cap_) grow(n_ + 1);
+        p_[n_++] = v;
+    }
+    void pop_back() { n_--; }
+    void clear() { n_ = 0; }
+    void reserve(size_t n) { if (n > cap_) grow(n); }
+    void resize(size_t n) {
+        if (n > cap_) grow(n);
+        for (size_t i = n_; i < n; i++) p_[i] = Value();
+        n_ = n;
+    }
+    Value *insert(Value *pos, Value v) {
+        size_t at = (size_t)(pos - p_);
+        if (n_ == cap_) grow(n_ + 1);
+        memmove(static_cast<void *>(p_ + at + 1), p_ + at, (n_ - at) * sizeof(Value));
+        p_[at] = v;
+        n_++;
+        return p_ + at;
+    }
+    Value *erase(Value *pos) {
+        memmove(static_cast<void *>(pos), pos + 1, (size_t)(p_ + n_ - pos - 1) * sizeof(Value));
+        n_--;
+        return pos;
+    }
+
+private:
+    void grow(size_t need) {
+        size_t c = cap_ ? cap_ * 2 : 4;
+        if (c < need) c = need;
+        void *np = realloc(static_cast<void *>(p_), c * sizeof(Value));
+        if (!np) throw std::bad_alloc();
+        p_ = static_cast<Value *>(np);
+        cap_ = c;
+    }
+    Value *p_ = nullptr;
+    size_t n_ = 0;
+    size_t cap_ = 0;
+};
+
 struct SQArray : SQRefCounted {
-    std::vector<Value> items;
+    ValueVector items;
     SQArray() : SQRefCounted(OT_ARRAY) {}
     void markChildren(SQSharedState *ss) override;
     size_t byteSize() const override { return sizeof(SQArray) + items.capacity() * sizeof(Value); }
