@@ -137,8 +137,8 @@ InfoResult info_run(InfoReport &report)
         return InfoResult::ReadFailed;
     }
 
-    // The boot chip is told from the unswapped read; the lookup may swap the
-    // first bytes of the buffer in place.
+    // The boot chip is told from a big-endian copy of the whole read, taken
+    // before the lookup swaps the first bytes of the buffer in place.
     std::vector<uint8_t> rom = header;
     rom_to_big_endian(rom.data(), rom.size());
     const bool empty = open_bus_matches(rom.data(), rom.size(), ROM_BASE_ADDRESS);

@@ -158,3 +158,8 @@ TEST(InfoFailure, ShortHeaderRead)
 {
     expect_run(InfoResult::ReadFailed, {"Read ROM error."});
 }
+
+TEST(InfoFailure, InitCommandNotWritten)
+{
+    expect_run(InfoResult::InitFailed, {"Initialize device error."});
+}
