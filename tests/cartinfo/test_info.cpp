@@ -163,3 +163,11 @@ TEST(InfoFailure, InitCommandNotWritten)
 {
     expect_run(InfoResult::InitFailed, {"Initialize device error."});
 }
+
+TEST(InfoDevice, LabelsAsTheDriveGivesThem)
+{
+    // Sixteen characters fill the firmware label with no NUL: all of them show.
+    const InfoRun run = run_info();
+    EXPECT_EQ(run.entries.mid(0, 4), QStringList({"--Device information--", "Driver label: MY DUMPER",
+                                                  "Device firmware: N64_PCB03_FW3000", "\r\n"}));
+}
