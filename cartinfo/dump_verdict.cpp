@@ -104,7 +104,9 @@ QStringList dump_verdict(const uint8_t *image, size_t size, const GameEntry *tab
 
     lines << header_line(image, size);
 
-    if (keyed && keyed->romSize != size)
+    // Rows sharing a key may list other sizes (re-releases); a row that
+    // knows the image settles its size.
+    if (!known && keyed && keyed->romSize != size)
         lines << tr("Warning: the catalogue lists a ROM size of %1 KB for this cartridge; the dump is %2 KB.")
                      .arg(keyed->romSize / 1024)
                      .arg(size / 1024);

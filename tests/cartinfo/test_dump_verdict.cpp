@@ -92,3 +92,15 @@ TEST(DumpVerdict, JudgesGoodBadAndOversizedDumps)
         EXPECT_EQ(lines, r.lines);
     }
 }
+
+TEST(DumpVerdict, KnownImageBehindAnotherRowWithItsKey)
+{
+    // A re-release with the same header key and another size comes first.
+    const std::vector<uint8_t> good = rom_file("cic6102.z64");
+    GameEntry rerelease = row_for(good, "Test Cartridge (USA) (Re-release)");
+    rerelease.romSize *= 2;
+    rerelease.checksum ^= 1;
+    QStringList lines = verdict(good, {rerelease, row_for(good, "Test Cartridge (USA)")});
+    lines.removeFirst();
+    EXPECT_EQ(lines, QStringList({"Known-good dump: Test Cartridge (USA)", "Header checksum OK (CIC 6102)."}));
+}
