@@ -71,7 +71,7 @@ SQInteger file_constructor(HSQUIRRELVM v)
         sq_getstring(v, 2, &path);
         if (SQ_FAILED(sq_getstring(v, 3, &mode))) {
             delete h;
-            return sq_throwerror(v, "invalid mode");
+            return sq_throwerror(v, "wrong parameter");
         }
         h->fp = std::fopen(path, mode);
         h->owns = true;
@@ -134,8 +134,9 @@ SQInteger file_eos(HSQUIRRELVM v)
     FileHandle *h = openHandle(v);
     if (!h)
         return SQ_ERROR;
-    // End of stream means the position is at the end, not that a read failed.
-    if (std::ftell(h->fp) >= streamLength(h->fp)) {
+    // End of stream means the position is exactly at the end, not that a read
+    // failed; a position past the end (after a seek) is not the end.
+    if (std::ftell(h->fp) == streamLength(h->fp)) {
         sq_pushinteger(v, 1);
         return 1;
     }
@@ -394,7 +395,8 @@ SQInteger io_writeclosuretofile(HSQUIRRELVM v)
     sq_push(v, 3);
     if (SQ_FAILED(sqstd_writeclosuretofile(v, path)))
         return raiseLast(v);
-    return 0;
+    sq_push(v, 3);  // the closure written
+    return 1;
 }
 
 const SQRegFunction kIoGlobals[] = {
