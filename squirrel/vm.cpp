@@ -1534,7 +1534,25 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             R[i.a] = out;
             break;
         }
-        case OP_BAND: case OP_BOR: case OP_BXOR: case OP_SHL: case OP_SHR: case OP_USHR: {
+#define INT_FAST(expr)                                                               \
+    {                                                                                \
+        const Value &x = R[i.b], &y = R[i.c];                                        \
+        if (x.type == OT_INTEGER && y.type == OT_INTEGER) {                          \
+            uint32_t ux = (uint32_t)x.i, uy = (uint32_t)y.i;                         \
+            (void)ux; (void)uy;                                                      \
+            R[i.a] = Value::integer((SQInteger)(expr));                              \
+            break;                                                                   \
+        }                                                                            \
+        goto bitwise_slow;                                                           \
+    }
+        case OP_BAND: INT_FAST(ux & uy)
+        case OP_BOR: INT_FAST(ux | uy)
+        case OP_BXOR: INT_FAST(ux ^ uy)
+        case OP_SHL: INT_FAST(ux << (uy & 31))
+        case OP_SHR: INT_FAST((uint32_t)(x.i >> (uy & 31)))
+        case OP_USHR: INT_FAST(ux >> (uy & 31))
+#undef INT_FAST
+        bitwise_slow: {
             Value out;
             SAVE_PC();
             if (!bitwise(v, i.op, R[i.b], R[i.c], out)) THROW();
@@ -1547,6 +1565,11 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             const Value &x = R[i.b], &y = R[i.c];
             int c;
             if (x.type == OT_INTEGER && y.type == OT_INTEGER) {
+                switch (i.op) { // the common case, without making c first
+                case OP_LT: R[i.a] = Value::boolean(x.i < y.i); continue;
+                case OP_GT: R[i.a] = Value::boolean(x.i > y.i); continue;
+                default: break;
+                }
                 c = x.i < y.i ? -1 : x.i > y.i ? 1 : 0;
             } else {
                 SAVE_PC();
