@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -55,12 +56,15 @@ const GameEntry *row_with_crc(const GameEntry *table, size_t n, uint32_t crc)
     return nullptr;
 }
 
-const GameEntry *row_with_key(const GameEntry *table, size_t n, uint32_t crc1, uint32_t crc2)
+// Every row with the header key, in table order: a key can stand for
+// several releases, not always of one size.
+std::vector<const GameEntry *> rows_with_key(const GameEntry *table, size_t n, uint32_t crc1, uint32_t crc2)
 {
+    std::vector<const GameEntry *> rows;
     for (size_t i = 0; i < n; ++i)
         if (table[i].crc1 == crc1 && table[i].crc2 == crc2)
-            return &table[i];
-    return nullptr;
+            rows.push_back(&table[i]);
+    return rows;
 }
 
 QString header_line(const uint8_t *image, size_t size)
@@ -91,24 +95,32 @@ QStringList dump_verdict(const uint8_t *image, size_t size, const GameEntry *tab
     lines << QStringLiteral("CRC32 %1  SHA-1 %2").arg(hex32(crc), QString::fromLatin1(sha1.toHex()));
 
     const GameEntry *known = row_with_crc(table, tableSize, crc);
-    const GameEntry *keyed = size >= HEADER_CRC2 + 4
-                                 ? row_with_key(table, tableSize, be32(image + HEADER_CRC1), be32(image + HEADER_CRC2))
-                                 : nullptr;
+    std::vector<const GameEntry *> keyed;
+    if (size >= HEADER_CRC2 + 4)
+        keyed = rows_with_key(table, tableSize, be32(image + HEADER_CRC1), be32(image + HEADER_CRC2));
+    // A ROM size no settings entry has is dumped at the next larger one: its
+    // known image is then the start of the dump.
+    const GameEntry *prefix = nullptr;
+    for (const GameEntry *row : keyed) {
+        if (!known && row->romSize < size && image_crc32(image, row->romSize) == row->checksum) {
+            prefix = row;
+            break;
+        }
+    }
     if (known)
         lines << tr("Known-good dump: ") + QString::fromUtf8(known->title);
-    else if (keyed && keyed->romSize < size && image_crc32(image, keyed->romSize) == keyed->checksum)
-        // A ROM size no settings entry has is dumped at the next larger one.
-        lines << tr("Known-good dump in the first %1 bytes: ").arg(keyed->romSize) + QString::fromUtf8(keyed->title);
+    else if (prefix)
+        lines << tr("Known-good dump in the first %1 bytes: ").arg(prefix->romSize) + QString::fromUtf8(prefix->title);
     else
         lines << tr("CRC32 not found in the catalogue.");
 
     lines << header_line(image, size);
 
-    // Rows sharing a key may list other sizes (re-releases); a row that
-    // knows the image settles its size.
-    if (!known && keyed && keyed->romSize != size)
+    const bool sizeListed =
+        std::any_of(keyed.begin(), keyed.end(), [size](const GameEntry *row) { return row->romSize == size; });
+    if (!known && !keyed.empty() && !sizeListed)
         lines << tr("Warning: the catalogue lists a ROM size of %1 KB for this cartridge; the dump is %2 KB.")
-                     .arg(keyed->romSize / 1024)
+                     .arg(keyed.front()->romSize / 1024)
                      .arg(size / 1024);
     if (size >= 8 && size % 8 == 0) {
         const size_t quarter = size / 4;

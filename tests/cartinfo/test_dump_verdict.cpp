@@ -93,14 +93,32 @@ TEST(DumpVerdict, JudgesGoodBadAndOversizedDumps)
     }
 }
 
-TEST(DumpVerdict, KnownImageBehindAnotherRowWithItsKey)
+TEST(DumpVerdict, RowsSharingTheKeyWithOtherSizes)
 {
     // A re-release with the same header key and another size comes first.
     const std::vector<uint8_t> good = rom_file("cic6102.z64");
     GameEntry rerelease = row_for(good, "Test Cartridge (USA) (Re-release)");
     rerelease.romSize *= 2;
     rerelease.checksum ^= 1;
-    QStringList lines = verdict(good, {rerelease, row_for(good, "Test Cartridge (USA)")});
-    lines.removeFirst();
-    EXPECT_EQ(lines, QStringList({"Known-good dump: Test Cartridge (USA)", "Header checksum OK (CIC 6102)."}));
+    const std::vector<GameEntry> table = {rerelease, row_for(good, "Test Cartridge (USA)")};
+    std::vector<uint8_t> corrupt = good;
+    corrupt[0x12345] ^= 0x40;
+
+    const struct {
+        const char *name;
+        std::vector<uint8_t> image;
+        QStringList lines; // after the checksum line
+    } rows[] = {
+        {"known by the later row", good, {"Known-good dump: Test Cartridge (USA)", "Header checksum OK (CIC 6102)."}},
+        // Bad, but of a size one of the key's rows lists: no size warning.
+        {"bad at a listed size",
+         corrupt,
+         {"CRC32 not found in the catalogue.", "Header checksum mismatch: the dump is probably bad."}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        QStringList lines = verdict(r.image, table);
+        lines.removeFirst();
+        EXPECT_EQ(lines, r.lines);
+    }
 }
