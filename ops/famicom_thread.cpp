@@ -142,23 +142,23 @@ bool FamicomThread::saveSizeFits()
 }
 
 // A save file in an emulator's format is checked against the save type and
-// size, and a write's input read and converted, before the device is touched:
-// a file that does not fit sends nothing.
+// size before the device is touched: a read's target (a .srm there must be
+// one), a write's input read and converted. A file that does not fit sends
+// nothing.
 bool FamicomThread::saveFileCheck()
 {
     fileSave.clear();
     if (saveFormat == SaveFormat::Raw || (mode != OP_READ_SAVE && mode != OP_WRITE_SAVE))
         return true;
-    const std::string unfit = save_format_check(saveFormat, eepType, size_t(qMax(ramSize, 0)));
-    if (!unfit.empty()) {
-        emit log(QString::fromStdString(unfit));
+    QString why;
+    if (mode == OP_READ_SAVE) {
+        if (save_file_store_check(filePath, saveFormat, eepType, size_t(qMax(ramSize, 0)), &why))
+            return true;
+        emit log(why);
         return false;
     }
-    if (mode != OP_WRITE_SAVE)
-        return true;
     emit log(tr("Read file :") + filePath);
-    QString why;
-    if (!save_file_load(filePath, saveFormat, eepType, size_t(ramSize), &fileSave, &why)) {
+    if (!save_file_load(filePath, saveFormat, eepType, size_t(qMax(ramSize, 0)), &fileSave, &why)) {
         emit log(why);
         return false;
     }

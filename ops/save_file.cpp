@@ -39,18 +39,38 @@ bool save_file_load(const QString &path, SaveFormat format, int eepType, size_t 
     return true;
 }
 
-bool save_file_store(const QString &path, SaveFormat format, int eepType,
-                     const std::vector<uint8_t> &save, QString *error)
+namespace {
+
+// What path is to hold for save: a .srm's other parts come from the file there.
+bool contents_make(const QString &path, SaveFormat format, int eepType, const std::vector<uint8_t> &save,
+                   std::vector<uint8_t> *contents, QString *error)
 {
     std::vector<uint8_t> existing;
     if (format == SaveFormat::Srm && QFile::exists(path) && !file_read_all(path, &existing, error))
         return false;
     std::string why;
-    const std::vector<uint8_t> contents = save_format_store(format, eepType, save, existing, &why);
+    *contents = save_format_store(format, eepType, save, existing, &why);
     if (!why.empty()) {
         *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool save_file_store_check(const QString &path, SaveFormat format, int eepType, size_t saveSize, QString *error)
+{
+    std::vector<uint8_t> contents;
+    return contents_make(path, format, eepType, std::vector<uint8_t>(saveSize), &contents, error);
+}
+
+bool save_file_store(const QString &path, SaveFormat format, int eepType,
+                     const std::vector<uint8_t> &save, QString *error)
+{
+    std::vector<uint8_t> contents;
+    if (!contents_make(path, format, eepType, save, &contents, error))
+        return false;
     QString failure;
     if (!output_file_store(path, contents.data(), qint64(contents.size()), &failure)) {
         *error = QStringLiteral("Could not write %1: %2").arg(path, failure);

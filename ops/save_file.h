@@ -16,6 +16,11 @@
 bool save_file_load(const QString &path, SaveFormat format, int eepType, size_t saveSize,
                     std::vector<uint8_t> *save, QString *error);
 
+// Whether save_file_store could store a save of saveSize bytes at path now:
+// the save fits the format, and a .srm already there is one. False with the
+// reason in *error.
+bool save_file_store_check(const QString &path, SaveFormat format, int eepType, size_t saveSize, QString *error);
+
 // Stores a save in the cartridge's order at path in the format, in one step
 // as output_file_store does, so a failure leaves any earlier file as it was;
 // a .srm keeps its other parts.

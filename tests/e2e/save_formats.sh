@@ -3,7 +3,8 @@
 # command line; run inside with_emulator.sh, whose emulator keeps its save
 # memory in $N64_EMU_DIR/cart.sav.
 #   save_formats.sh CLI SAVE_TYPE SAVE_SIZE EXT
-# 1. A file that does not fit its format is refused before any command is sent.
+# 1. A file that does not fit its format, a format of another save type and a
+#    .srm target that is none are refused before any command is sent.
 # 2. A known save written raw, read back as EXT, has the format's layout;
 #    --format gives the same file under another name.
 # 3. Written back from EXT, it leaves the emulator's save file unchanged, and
@@ -26,8 +27,22 @@ out=$(run write-save "$work/short.$ext" 2>&1)
 status=$?
 [ $status -eq 1 ] || fail "short .$ext: exit $status, expected 1: $out"
 grep -q "The file is 100 bytes; a .$ext file has" <<<"$out" || fail "short .$ext: no size message in: $out"
-[ "$(stat -c %s "$dev/CMD.CMD")" -eq 0 ] || fail "short .$ext: a command reached the device"
-[ ! -e "$emu_save" ] || fail "short .$ext: the emulator's save changed"
+refused_read() {  # FILE MESSAGE
+  out=$(run read-save "$1" 2>&1)
+  status=$?
+  [ $status -eq 1 ] || fail "read to $1: exit $status, expected 1: $out"
+  grep -qF "$2" <<<"$out" || fail "read to $1: no '$2' in: $out"
+}
+if [ "$type" = sram ]; then
+  refused_read "$work/other.eep" "A .eep file holds EEPROM, not SRAM."
+else
+  refused_read "$work/other.sra" "A .sra file holds SRAM, not EEPROM."
+fi
+echo "my notes" >"$work/notes.srm"
+refused_read "$work/notes.srm" "The existing file is 9 bytes, not a .srm file"
+[ "$(cat "$work/notes.srm")" = "my notes" ] || fail "the foreign .srm changed"
+[ "$(stat -c %s "$dev/CMD.CMD")" -eq 0 ] || fail "a refused file let a command reach the device"
+[ ! -e "$emu_save" ] || fail "a refused file changed the emulator's save"
 
 # 2
 head -c "$size" /dev/urandom >"$work/pattern.sav"

@@ -49,10 +49,17 @@ TEST(SaveFile, RefusalsLeaveTheFileAsItWas)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a save");
     }
+    const QString foreign = path + ": The existing file is 10 bytes, not a .srm file of 296960 bytes; it is left as it is.";
     QString error;
+    EXPECT_FALSE(save_file_store_check(path, SaveFormat::Srm, EEP_SRAM, 32768, &error)); // before a device read
+    EXPECT_EQ(error, foreign);
     EXPECT_FALSE(save_file_store(path, SaveFormat::Srm, EEP_SRAM, filled(32768, 0), &error));
-    EXPECT_EQ(error, path + ": The existing file is 10 bytes, not a .srm file of 296960 bytes; it is left as it is.");
+    EXPECT_EQ(error, foreign);
     EXPECT_EQ(file_bytes(path), QByteArray("not a save"));
+    EXPECT_TRUE(save_file_store_check(dir.filePath("new.srm"), SaveFormat::Srm, EEP_SRAM, 32768, &error));
+    EXPECT_FALSE(save_file_store_check(dir.filePath("new.sra"), SaveFormat::Sra, EEP_EEPROM, 512, &error));
+    EXPECT_EQ(error, dir.filePath("new.sra") + ": A .sra file holds SRAM, not EEPROM.");
+    EXPECT_FALSE(QFile::exists(dir.filePath("new.srm")) || QFile::exists(dir.filePath("new.sra")));
 
     std::vector<uint8_t> save;
     EXPECT_FALSE(save_file_load(dir.filePath("absent.sra"), SaveFormat::Sra, EEP_SRAM, 32768, &save, &error));
