@@ -1078,10 +1078,11 @@ SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger narg
     return SQ_OK;
 }
 
-SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out) {
+SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out, bool raw) {
     SQArray *a = arrayAt(v, arr);
     if (!a || i < 0 || (size_t)i >= a->items.size()) return SQ_ERROR;
-    *out = toObj(realval(a->items[(size_t)i]));
+    const Value &x = a->items[(size_t)i];
+    *out = toObj(raw ? x : realval(x));
     return SQ_OK;
 }
 

@@ -41,8 +41,9 @@ SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger narg
                      HSQOBJECT *result = nullptr);
 
 // Element i of the array at stack index arr, without pushing it (the array
-// holds it); SQ_ERROR when out of range or not an array.
-SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out);
+// holds it); SQ_ERROR when out of range or not an array. A weak reference
+// held there is followed unless raw.
+SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out, bool raw = false);
 // Sets element i of the array at stack index arr.
 SQRESULT sq_arraysetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, const HSQOBJECT *val);
 

@@ -21,9 +21,10 @@ SQInteger array_append(HSQUIRRELVM v)
 
 SQInteger array_extend(HSQUIRRELVM v)
 {
+    // weak references are copied as they are
     const SQInteger n = sq_getsize(v, 2);
     for (SQInteger i = 0; i < n; ++i) {
-        pushElement(v, 2, i);
+        pushRawElement(v, 2, i);
         sq_arrayappend(v, 1);
     }
     return 0;
@@ -41,7 +42,7 @@ SQInteger array_top(HSQUIRRELVM v)
     const SQInteger n = sq_getsize(v, 1);
     if (n <= 0)
         return sq_throwerror(v, "top() on a empty array");
-    pushElement(v, 1, n - 1);
+    pushRawElement(v, 1, n - 1);  // a weak reference comes back as one
     return 1;
 }
 
@@ -301,7 +302,7 @@ SQInteger array_sort(HSQUIRRELVM v)
     const SQInteger held = sq_gettop(v);
     std::vector<HSQOBJECT> items(static_cast<size_t>(n));
     for (SQInteger i = 0; i < n; ++i) {
-        sq_arraygetat(v, 1, i, &items[static_cast<size_t>(i)]);
+        sq_arraygetat(v, 1, i, &items[static_cast<size_t>(i)], true);  // weak references stay weak
         sq_arraysetat(v, held, i, &items[static_cast<size_t>(i)]);
     }
     sq_pushroottable(v);

@@ -35,7 +35,7 @@ SQInteger arrayCall(HSQUIRRELVM v, SQBool raiseerror)
     const SQInteger n = sq_getsize(v, 2);
     sq_push(v, 1);
     for (SQInteger i = 0; i < n; ++i)
-        pushElement(v, 2, i);
+        pushRawElement(v, 2, i);  // weak references are passed as they are
     return pushedResult(sq_call(v, n, SQTrue, raiseerror));
 }
 

@@ -47,6 +47,14 @@ void pushElement(HSQUIRRELVM v, SQInteger arr, SQInteger i)
         sq_pushnull(v);
 }
 
+void pushRawElement(HSQUIRRELVM v, SQInteger arr, SQInteger i)
+{
+    HSQOBJECT o;
+    if (SQ_FAILED(sq_arraygetat(v, arr, i, &o, true)))
+        sq_resetobject(&o);
+    sq_pushobject(v, o);
+}
+
 // array[i] = value on top of the stack (popped).
 void setElementFromTop(HSQUIRRELVM v, SQInteger arr, SQInteger i)
 {

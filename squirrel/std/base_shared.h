@@ -17,6 +17,8 @@ std::string_view stringAt(HSQUIRRELVM v, SQInteger idx);
 SQInteger intAt(HSQUIRRELVM v, SQInteger idx);
 // Pushes array[i] (array at absolute index arr).
 void pushElement(HSQUIRRELVM v, SQInteger arr, SQInteger i);
+// The same, but a weak reference held there is pushed as it is.
+void pushRawElement(HSQUIRRELVM v, SQInteger arr, SQInteger i);
 // array[i] = value on top of the stack (popped).
 void setElementFromTop(HSQUIRRELVM v, SQInteger arr, SQInteger i);
 // Equality as the == operator sees it for scalars; identity for the rest.
