@@ -216,7 +216,8 @@ TEST_F(ScriptHost, InstructionLimitStopsRunawayScripts)
         "local a = [1, 2]; a.map(function(x) { while (true) {} });",
         "local a = array(100000, 1); a.sort(function(x, y) { return 0; });",
         "local a = array(300000, 1); a.apply(@(x) x);",
-        "class C { function _cmp(o) { return 0; } } local a = array(100000, C()); a.sort();",
+        // two distinct instances: an instance compared with itself needs no _cmp
+        "class C { function _cmp(o) { return 0; } } local a = array(50000, C()); a.extend(array(50000, C())); a.sort();",
     };
     for (const char *src : scripts) {
         SCOPED_TRACE(src);
