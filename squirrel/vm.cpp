@@ -221,6 +221,7 @@ bool vmGet(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw, bo
 bool vmSet(SQVM *v, const Value &obj, const Value &key, const Value &val, bool raw, bool rootFallback) {
     switch (obj.type) {
     case OT_TABLE: {
+        if (key.type == OT_NULL) return true; // no slot can have a null key: nothing to set
         SQTable *t = obj.table();
         if (t->set(key, val)) return true;
         if (!raw) {
