@@ -135,9 +135,11 @@ SQInteger string_tointeger(HSQUIRRELVM v)
     if (sq_gettop(v) >= 2)
         base = intAt(v, 2);
     const bool validBase = base == 0 || (base >= 2 && base <= 36);
-    // Digits above 'd' cannot collide with an exponent, so a float form is
-    // only tried for small bases.
-    if ((!validBase || base <= 13) && hasFloatMark(s)) {
+    // A '.' means a float form; so do 'e' and 'E' up to base 13 (above it
+    // they are digits, as in 56f0791e).
+    const bool isFloat = s.find('.') != std::string_view::npos ||
+                         (base <= 13 && s.find_first_of("eE") != std::string_view::npos);
+    if (isFloat) {
         SQFloat f = 0;
         if (!parseFloat(s.data(), s.size(), &f))
             return sq_throwerror(v, "cannot convert the string");
