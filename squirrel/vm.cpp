@@ -451,7 +451,8 @@ bool vmCompare(SQVM *v, const Value &a, const Value &b, int &res) {
     }
     if (a.type == OT_NULL) { res = -1; return true; }
     if (b.type == OT_NULL) { res = 1; return true; }
-    return vmRaise(v, "comparison between '%s' and '%s'", scalarText(a).c_str(), scalarText(b).c_str());
+    // each value's text is cut at 50 characters
+    return vmRaise(v, "comparison between '%.50s' and '%.50s'", scalarText(a).c_str(), scalarText(b).c_str());
 }
 
 static bool concat(SQVM *v, const Value &a, const Value &b, Value &out) {
