@@ -1236,7 +1236,7 @@ static int startCall(SQVM *v, int fidx, int nargs, int target) {
         if (!callNative(v, fn.nclosure(), base, nargs, r, suspended)) return -1;
         if (suspended) {
             if (v->nativeDepth > 1 || v == v->ss->mainVM) {
-                vmRaise(v, v == v->ss->mainVM ? "cannot suspend the main vm" : "cannot suspend through native calls/metamethods");
+                vmRaise(v, v->nativeDepth > 1 ? "cannot suspend through native calls/metamethods" : "cannot suspend the main vm");
                 return -1;
             }
             v->suspendTarget = target;

@@ -129,35 +129,44 @@ bool isTrue(const HSQOBJECT &o)
     }
 }
 
-HSQOBJECT elementAt(HSQUIRRELVM v, SQInteger i)
+// Callbacks may shrink the array: every index of the length at the start is
+// still visited, and where the element is gone the last one read is passed
+// again. `held` is the stack index of a one-slot array that keeps that value
+// alive meanwhile.
+HSQOBJECT heldElement(HSQUIRRELVM v, SQInteger i, SQInteger held)
 {
     HSQOBJECT o;
-    sq_resetobject(&o);
-    sq_arraygetat(v, 1, i, &o);
+    if (SQ_SUCCEEDED(sq_arraygetat(v, 1, i, &o)))
+        sq_arraysetat(v, held, 0, &o);
+    else
+        sq_arraygetat(v, held, 0, &o);
     return o;
 }
 
-SQInteger mapInto(HSQUIRRELVM v, SQInteger dest)
+SQInteger mapInto(HSQUIRRELVM v, SQInteger dest, SQInteger held)
 {
     const SQInteger n = sq_getsize(v, 1);
-    for (SQInteger i = 0; i < n && i < sq_getsize(v, 1); ++i) {
+    for (SQInteger i = 0; i < n; ++i) {
         HSQOBJECT result;
-        if (!callWithArray(v, {elementAt(v, i)}, &result))
+        if (!callWithArray(v, {heldElement(v, i, held)}, &result))
             return SQ_ERROR;
-        sq_arraysetat(v, dest, i, &result);
+        sq_arraysetat(v, dest, i, &result);  // nothing past the end of a shrunk array
     }
     return 0;
 }
 
 SQInteger array_map(HSQUIRRELVM v)
 {
+    sq_newarray(v, 1);
+    const SQInteger held = sq_gettop(v);
     sq_newarray(v, sq_getsize(v, 1));
-    return pushedResult(mapInto(v, sq_gettop(v)));
+    return pushedResult(mapInto(v, sq_gettop(v), held));
 }
 
 SQInteger array_apply(HSQUIRRELVM v)
 {
-    return noResult(mapInto(v, 1));
+    sq_newarray(v, 1);
+    return noResult(mapInto(v, 1, sq_gettop(v)));
 }
 
 SQInteger array_reduce(HSQUIRRELVM v)
@@ -165,11 +174,13 @@ SQInteger array_reduce(HSQUIRRELVM v)
     const SQInteger n = sq_getsize(v, 1);
     if (n == 0)
         return 0;
+    sq_newarray(v, 1);
+    const SQInteger held = sq_gettop(v);
     pushElement(v, 1, 0);
-    for (SQInteger i = 1; i < n && i < sq_getsize(v, 1); ++i) {
+    for (SQInteger i = 1; i < n; ++i) {
         HSQOBJECT acc;
         sq_getstackobj(v, -1, &acc);
-        if (!callWithArray(v, {acc, elementAt(v, i)}))
+        if (!callWithArray(v, {acc, heldElement(v, i, held)}))
             return SQ_ERROR;
         sq_remove(v, -2);
     }
@@ -178,19 +189,23 @@ SQInteger array_reduce(HSQUIRRELVM v)
 
 SQInteger array_filter(HSQUIRRELVM v)
 {
+    sq_newarray(v, 1);
+    const SQInteger held = sq_gettop(v);
     sq_newarray(v, 0);
     const SQInteger out = sq_gettop(v);
     const SQInteger n = sq_getsize(v, 1);
-    for (SQInteger i = 0; i < n && i < sq_getsize(v, 1); ++i) {
+    for (SQInteger i = 0; i < n; ++i) {
         HSQOBJECT index;
         sq_resetobject(&index);
         index._type = OT_INTEGER;
         index._unVal.nInteger = i;
+        // the value tested is the one kept, even if the callback replaced it
+        const HSQOBJECT item = heldElement(v, i, held);
         HSQOBJECT keep;
-        if (!callWithArray(v, {index, elementAt(v, i)}, &keep))
+        if (!callWithArray(v, {index, item}, &keep))
             return SQ_ERROR;
         if (isTrue(keep)) {
-            pushElement(v, 1, i);
+            sq_pushobject(v, item);
             sq_arrayappend(v, out);
         }
     }

@@ -7,6 +7,7 @@
 
 #include <squirrel.h>
 
+#include <cstring>
 #include <string_view>
 
 namespace sqbase {
@@ -87,7 +88,8 @@ bool valuesEqual(HSQUIRRELVM v, SQInteger a, SQInteger b)
         SQFloat fa = 0, fb = 0;
         sq_getfloat(v, a, &fa);
         sq_getfloat(v, b, &fb);
-        return fa == fb;
+        // identical values are equal, NaN included (as `==` sees them)
+        return fa == fb || std::memcmp(&fa, &fb, sizeof fa) == 0;
     }
     case OT_BOOL: {
         SQBool ba = 0, bb = 0;
