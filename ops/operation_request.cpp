@@ -1,6 +1,7 @@
 #include "ops/operation_request.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -14,7 +15,19 @@ QString tr(const char *text)
 
 QString request_script_path()
 {
-    return QCoreApplication::applicationDirPath() + tr("/mapper/") + tr("n64.nut");
+    return request_script_find(QCoreApplication::applicationDirPath(), QStringLiteral(N64_DATA_DIR_FROM_BIN));
+}
+
+QString request_script_find(const QString &appDir, const QString &dataFromBin)
+{
+    const QString script = tr("/mapper/") + tr("n64.nut");
+    const QString beside = appDir + script;
+    if (QFileInfo(beside).isFile())
+        return beside;
+    // An installed client keeps the script in share/; relative to the
+    // executable, so an unpacked or moved install finds its own copy.
+    const QString installed = QDir::cleanPath(appDir + QLatin1Char('/') + dataFromBin + script);
+    return QFileInfo(installed).isFile() ? installed : beside;
 }
 
 QStringList request_refusal(OperationKind mode, qint32 eepType, const QString &scriptPath)

@@ -19,8 +19,13 @@ struct OperationRequest {
     SaveFormat saveFormat = SaveFormat::Raw; // how filePath holds a save
 };
 
-// The mapper script beside the executable, built anew for every request.
+// The mapper script, looked up anew for every request (see request_script_find).
 QString request_script_path();
+
+// mapper/n64.nut beside the programs in appDir, else in the installed data
+// folder dataFromBin (relative to appDir). When neither holds the script, the
+// path beside the programs, which the refusal then names.
+QString request_script_find(const QString &appDir, const QString &dataFromBin);
 
 // The console lines that refuse mode before a file is asked for (a missing
 // script, a FlashRAM save); empty when the request may go on. Only a missing

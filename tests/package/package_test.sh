@@ -57,4 +57,23 @@ for program in "${programs[@]}"; do
   grep -q "$program" "$tmp/help.txt" || fail "$program --help does not name the program"
 done
 
+# The installed command line dumps a cartridge from the installed emulator,
+# with the mapper script from the installed data folder (none beside it).
+case " ${programs[*]} " in
+  *" n64dumper-cli "*)
+    bin=$root/usr/bin
+    [ -f "$root/usr/share/n64dumper/mapper/n64.nut" ] || fail "the package lacks the mapper script"
+    [ ! -e "$bin/mapper" ] || fail "the package puts mapper/ beside the programs"
+    "$bin/n64-make-rom" "$tmp/cart.z64" --size 0x400000 --seed 7 >/dev/null || fail "n64-make-rom"
+    if "$(dirname "$0")/../emulator/with_emulator.sh" "$bin/n64-device-emu" --rom "$tmp/cart.z64" --reboot-delay 0 \
+         -- sh -c '"$1" --device "$N64_EMU_MOUNT" dump "$2" --rom-size 0x400000' dump "$bin/n64dumper-cli" "$tmp/dump.n64" \
+         >"$tmp/dump.log" 2>&1; then
+      cmp -s "$tmp/cart.z64" "$tmp/dump.n64" || fail "the installed CLI's dump differs from the cartridge"
+    else
+      cat "$tmp/dump.log" >&2
+      fail "the installed CLI could not dump from the installed emulator"
+    fi
+    ;;
+esac
+
 exit $((failures > 0))
