@@ -43,6 +43,7 @@ public:
         fs_->declareLocal(ss_->str("vargv"), 1);
         fs_->proto->varargs = true;
         fs_->proto->paramNames.push_back(ss_->str("this"));
+        fs_->proto->paramNames.push_back(ss_->str("vargv"));
         lex();
         while (lex_.token != TK_EOS) {
             statement();

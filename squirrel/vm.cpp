@@ -327,7 +327,7 @@ bool vmSetDelegate(SQVM *v, const Value &obj, const Value &del) {
         return true;
     }
     if (obj.type == OT_USERDATA) { obj.userdata()->delegate = d; return true; }
-    return vmRaise(v, "wrong type");
+    return vmRaise(v, "unexpected type %s", typeName(obj.type));
 }
 
 // ---------------------------------------------------------------- conversions

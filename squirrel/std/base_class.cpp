@@ -81,7 +81,7 @@ const SQRegFunction kClassDelegate[] = {
     {"setattributes", class_setattributes, 3, "y.."},
     {"rawin", obj_rawin, 2, "y"},
     {"weakref", obj_weakref, 1, nullptr},
-    {"tostring", obj_tostring, 1, nullptr},
+    {"tostring", obj_tostring, 1, "."},
     {"rawget", obj_rawget, 2, "y"},
     {"rawset", obj_rawset, 3, "y"},
     {"newmember", class_newmember, -3, "y"},
@@ -95,7 +95,7 @@ const SQRegFunction kInstanceDelegate[] = {
     {"getclass", instance_getclass, 1, "x"},
     {"rawin", obj_rawin, 2, "x"},
     {"weakref", obj_weakref, 1, nullptr},
-    {"tostring", obj_tostring, 1, nullptr},
+    {"tostring", obj_tostring, 1, "."},
     {"rawget", obj_rawget, 2, "x"},
     {"rawset", obj_rawset, 3, "x"},
     {nullptr, nullptr, 0, nullptr},
@@ -104,7 +104,7 @@ const SQRegFunction kInstanceDelegate[] = {
 const SQRegFunction kWeakrefDelegate[] = {
     {"ref", weakref_ref, 1, nullptr},
     {"weakref", obj_weakref, 1, nullptr},
-    {"tostring", obj_tostring, 1, nullptr},
+    {"tostring", obj_tostring, 1, "."},
     {nullptr, nullptr, 0, nullptr},
 };
 

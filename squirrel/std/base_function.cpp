@@ -88,7 +88,7 @@ const SQRegFunction kClosureDelegate[] = {
     {"acall", closure_acall, 2, "ca"},
     {"pacall", closure_pacall, 2, "ca"},
     {"weakref", obj_weakref, 1, nullptr},
-    {"tostring", obj_tostring, 1, nullptr},
+    {"tostring", obj_tostring, 1, "."},
     {"bindenv", closure_bindenv, 2, "ct|y|x"},
     {"getinfos", closure_getinfos, 1, "c"},
     {"setroot", closure_setroot, 2, "ct"},
@@ -99,7 +99,7 @@ const SQRegFunction kClosureDelegate[] = {
 const SQRegFunction kGeneratorDelegate[] = {
     {"getstatus", generator_getstatus, 1, "g"},
     {"weakref", obj_weakref, 1, nullptr},
-    {"tostring", obj_tostring, 1, nullptr},
+    {"tostring", obj_tostring, 1, "."},
     {nullptr, nullptr, 0, nullptr},
 };
 

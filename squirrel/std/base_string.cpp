@@ -233,17 +233,11 @@ SQInteger string_toupper(HSQUIRRELVM v)
     return changeCase(v, true);
 }
 
-SQInteger string_tostring(HSQUIRRELVM v)
-{
-    sq_push(v, 1);
-    return 1;
-}
-
 const SQRegFunction kStringDelegate[] = {
     {"len", obj_len, 1, "s"},
     {"tointeger", string_tointeger, -1, "sn"},
     {"tofloat", string_tofloat, 1, "s"},
-    {"tostring", string_tostring, 1, "s"},
+    {"tostring", obj_tostring, 1, "."},
     {"slice", string_slice, -1, "snn"},
     {"find", string_find, -2, "ssn"},
     {"tolower", string_tolower, -1, "snn"},

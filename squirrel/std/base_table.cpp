@@ -42,10 +42,10 @@ const SQRegFunction kTableDelegate[] = {
     {"rawdelete", table_rawdelete, 2, "t"},
     {"rawin", obj_rawin, 2, "t"},
     {"weakref", obj_weakref, 1, nullptr},
-    {"tostring", obj_tostring, 1, nullptr},
-    {"clear", obj_clear, 1, "t"},
-    {"setdelegate", table_setdelegate, 2, "to|t"},
-    {"getdelegate", table_getdelegate, 1, "t"},
+    {"tostring", obj_tostring, 1, "."},
+    {"clear", obj_clear, 1, "."},
+    {"setdelegate", table_setdelegate, 2, ".o|t"},
+    {"getdelegate", table_getdelegate, 1, "."},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -118,7 +118,7 @@ const SQRegFunction kThreadDelegate[] = {
     {"wakeupthrow", thread_wakeupthrow, -2, "v.b"},
     {"getstatus", thread_getstatus, 1, "v"},
     {"weakref", obj_weakref, 1, nullptr},
-    {"tostring", obj_tostring, 1, nullptr},
+    {"tostring", obj_tostring, 1, "."},
     {"getstackinfos", thread_getstackinfos, 2, "vn"},
     {nullptr, nullptr, 0, nullptr},
 };
