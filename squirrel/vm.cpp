@@ -1726,6 +1726,17 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
                 LOAD_FRAME();
                 break;
             }
+            if (cont.type == OT_ARRAY && (R[i.a + 1].type == OT_INTEGER || R[i.a + 1].type == OT_NULL)) {
+                // the common case in place: the next item of an array
+                const ValueVector &items = cont.array()->items;
+                int n = R[i.a + 1].type == OT_INTEGER ? R[i.a + 1].i : 0;
+                if (n >= (int)items.size()) { pc += i.b; break; }
+                R[i.a + 3] = realval(items[(size_t)n]);
+                R[i.a + 2] = Value::integer(n);
+                R[i.a + 1] = Value::integer(n + 1);
+                pc++; // skip POSTFOREACH
+                break;
+            }
             bool jump;
             if (!doForeach(v, R, i, jump)) { REFRESH(); THROW(); }
             REFRESH();
