@@ -65,18 +65,12 @@ SQInteger number_tochar(HSQUIRRELVM v)
     return 1;
 }
 
-SQInteger number_weakref(HSQUIRRELVM v)
-{
-    sq_push(v, 1);
-    return 1;
-}
-
 const SQRegFunction kNumberDelegate[] = {
     {"tointeger", number_tointeger, 1, "n|b"},
     {"tofloat", number_tofloat, 1, "n|b"},
     {"tostring", obj_tostring, 1, "."},
     {"tochar", number_tochar, 1, "n|b"},
-    {"weakref", number_weakref, 1, nullptr},
+    {"weakref", obj_weakref, 1, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
