@@ -45,7 +45,12 @@ SQInteger addMember(HSQUIRRELVM v, bool raw)
     else
         sq_pushnull(v);
     const SQRESULT r = raw ? sq_rawnewmember(v, 1, isStatic) : sq_newmember(v, 1, isStatic);
-    return SQ_FAILED(r) ? SQ_ERROR : 0;
+    if (SQ_FAILED(r))
+        return SQ_ERROR;
+    if (top < 4)
+        return 0;
+    sq_push(v, 4);  // attributes given: they are the result
+    return 1;
 }
 
 SQInteger class_newmember(HSQUIRRELVM v)
