@@ -508,13 +508,14 @@ private:
         else fs_->loops.back().continues.push_back(j);
     }
 
-    // Resolves a dotted name path for 'function a.b.c()' / 'class a.b'.
-    Exp namePath(Value &last) {
+    // Resolves a dotted name path for 'function a.b.c()' / 'class a.b' (only
+    // functions also take '::' between the names).
+    Exp namePath(Value &last, bool colons = true) {
         last = expectIdent();
         Exp e;
         e.k = E_GLOBAL;
         e.kidx = fs_->constant(last);
-        while (tok() == '.' || tok() == TK_DOUBLE_COLON) {
+        while (tok() == '.' || (colons && tok() == TK_DOUBLE_COLON)) {
             lex();
             Exp obj = e;
             if (obj.k == E_GLOBAL) {
@@ -546,11 +547,42 @@ private:
         emitNewSlot(target, f);
     }
 
+    // Whether the current token can begin an expression.
+    bool startsExpression() const {
+        switch (tok()) {
+        case TK_IDENTIFIER: case TK_INTEGER: case TK_FLOAT: case TK_STRING_LITERAL: case TK_NULL: case TK_TRUE:
+        case TK_FALSE: case TK_THIS: case TK_BASE: case TK_DOUBLE_COLON: case TK_FUNCTION: case TK_CLASS: case TK_TYPEOF:
+        case TK_CLONE: case TK_DELETE: case TK_RESUME: case TK_RAWCALL: case TK_PLUSPLUS: case TK_MINUSMINUS:
+        case TK___LINE__: case TK___FILE__: case '(': case '[': case '{': case '-': case '!': case '~': case '@':
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // 'class a.b.c' sets a slot of this; 'class ::a.b' starts from the root table.
     void classStatement() {
         lex();
-        if (tok() != TK_IDENTIFIER) error("invalid class name");
         Value name;
-        Exp target = namePath(name);
+        Exp target;
+        if (tok() == TK_DOUBLE_COLON) {
+            lex();
+            int t = fs_->allocReg();
+            fs_->emit(OP_LOADROOT, t);
+            name = expectIdent();
+            target = constField(t, name);
+            while (tok() == '.') {
+                lex();
+                int o = toAnyReg(target);
+                name = expectIdent();
+                target = constField(o, name);
+            }
+        } else {
+            if (tok() == TK_THIS) error("cannot create a class in a local with the syntax(class <local>)");
+            if (!startsExpression()) error("expression expected");
+            if (tok() != TK_IDENTIFIER) error("invalid class name");
+            target = namePath(name, false);
+        }
         Exp c = classExp();
         emitNewSlot(target, c);
     }
