@@ -40,6 +40,7 @@ static bool indexError(SQVM *v, const Value &key) {
 const char *vmTypeMaskText(SQInteger mask, std::string &out) {
     out.clear();
     for (int bit = 0; bit < 24; bit++) {
+        if ((1 << bit) == _RT_WEAKREF) continue; // weak references have no name in these texts
         if (mask & (1 << bit)) {
             if (!out.empty()) out += "|";
             out += typeName((SQObjectType)((1 << bit) | 0));

@@ -107,7 +107,7 @@ const SQRegFunction kInstanceDelegate[] = {
 };
 
 const SQRegFunction kWeakrefDelegate[] = {
-    {"ref", weakref_ref, 1, nullptr},
+    {"ref", weakref_ref, 1, "w"},
     {"weakref", obj_weakref, 1, nullptr},
     {"tostring", obj_tostring, 1, "."},
     {nullptr, nullptr, 0, nullptr},
