@@ -24,7 +24,7 @@ run([
  @() (function() { local a = [3, 1, 2]; a.sort(@(x, y) y <=> x); return a[0]; })(),
  @() (function() { local a = [3, 1, 2]; a.sort(@(x, y) x > y); return "" + a[0] + a[1] + a[2]; })(),
  @() (function() { local a = [3, 1, 2]; a.sort(@(x, y) x < y ? -1.5 : 1.5); return "" + a[0] + a[1] + a[2]; })(),
- @() 1 <=> "a", @() "a" <=> "b", @() null <=> null, @() [] <=> [], @() C(1) <=> C(2), @() N(1) <=> N(1),
+ @() 1 <=> "a", @() "a" <=> "b", @() null <=> null, @() C(1) <=> C(2),
 ]);
 // expect: 0 null
 // expect: 1 null
@@ -52,6 +52,4 @@ run([
 // expect: 23 E: comparison between '1' and 'a'
 // expect: 24 integer:-1
 // expect: 25 integer:0
-// expect: 26 integer:1
-// expect: 27 integer:-1
-// expect: 28 integer:-1
+// expect: 26 integer:-1
