@@ -131,7 +131,8 @@ SQInteger rethrowLastError(HSQUIRRELVM v)
 void pushStackInfos(HSQUIRRELVM v, HSQUIRRELVM t, SQInteger level)
 {
     SQStackInfos si{};
-    if (SQ_FAILED(sq_stackinfos(t, level, &si))) {
+    // A negative level still gets a table, with nothing known about it.
+    if (level >= 0 && SQ_FAILED(sq_stackinfos(t, level, &si))) {
         sq_pushnull(v);
         return;
     }
@@ -149,7 +150,7 @@ void pushStackInfos(HSQUIRRELVM v, HSQUIRRELVM t, SQInteger level)
     sq_pushstring(v, "locals", -1);
     sq_newtable(v);
     const SQInteger locals = sq_gettop(v);
-    for (SQUnsignedInteger seq = 0;; ++seq) {
+    for (SQUnsignedInteger seq = 0; level >= 0; ++seq) {
         // sq_getlocal pushes the value on t's stack.
         const SQChar *name = sq_getlocal(t, static_cast<SQUnsignedInteger>(level), seq);
         if (!name)
