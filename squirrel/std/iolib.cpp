@@ -112,10 +112,11 @@ SQInteger file_close(HSQUIRRELVM v)
     if (SQ_FAILED(sq_getinstanceup(v, 1, &up, const_cast<int *>(&kFileTypeTag))))
         return sq_throwerror(v, "invalid type tag");
     auto *h = static_cast<FileHandle *>(up);
-    if (!h || !h->fp)
-        return 0;  // closing a closed file does nothing
-    if (h->owns)
-        std::fclose(h->fp);
+    // Closing a closed file does nothing; nor does closing a stream the file
+    // does not own (stdin, stdout, stderr): it stays usable.
+    if (!h || !h->fp || !h->owns)
+        return 0;
+    std::fclose(h->fp);
     h->fp = nullptr;
     return 0;
 }
