@@ -120,7 +120,12 @@ class Gen:
         k = self.r.randrange(26)
         e = lambda: self.expr(d + 1)
         if k < 6:
-            return "(%s %s %s)" % (e(), self.pick(BINOPS), e())
+            op = self.pick(BINOPS)
+            if op == "+":
+                # a number on the right: adding a string to a container would
+                # print a pointer, which differs between any two runs
+                return "(%s + %s)" % (e(), self.pick(INT_EDGES + FLOAT_EDGES))
+            return "(%s %s %s)" % (e(), op, e())
         if k == 6:
             return "(%s %s)" % (self.pick(["-", "!", "~", "typeof"]), e())
         if k == 7:
@@ -162,7 +167,8 @@ class Gen:
             # (never by an integer zero: the reference leaves garbage there)
             num = INT_EDGES + FLOAT_EDGES
             return "(%s %% %s)" % (self.pick(num), self.pick([x for x in num if x not in ("0", "00")]))
-        return "(%s %s %s)" % (e(), self.pick(BINOPS), self.lit())
+        op = self.pick(BINOPS)
+        return "(%s %s %s)" % (e(), op, self.pick(INT_EDGES + FLOAT_EDGES) if op == "+" else self.lit())
 
     def callback(self, arity):
         args = ["a", "b", "c"][:arity]
