@@ -433,12 +433,16 @@ class Gen:
                         "_call(t, a) { return a; }", "_cmp(o) { return 1; }", "_tostring() { return \"T\"; }",
                         "_typeof() { return \"tt\"; }", "_unm() { return 9; }", "_nexti(k) { return null; }"])
         dg = "{ function %s }" % mm
-        if self.chance(0.4):
+        chained = self.chance(0.4)
+        if chained:
             dg = "{}.setdelegate(%s)" % dg  # metamethods are looked up through the chain
+        # tables without a _cmp of their own compare by address: only a direct
+        # _cmp gives an order that does not change from run to run
+        cmp = "%s <=> {}.setdelegate(%s.getdelegate()), " % (d, d) if mm.startswith("_cmp") and not chained else ""
         return ("%slocal %s = {a = 1}.setdelegate(%s);\n"
-                "%stry { p(%s.a, %s.zz, %s + 1, %s(3), %s <=> {}, -%s, typeof %s, %s.getdelegate() != null); }"
+                "%stry { p(%s.a, %s.zz, %s + 1, %s(3), %s-%s, typeof %s, %s.getdelegate() != null); }"
                 " catch (e) p(\"caught\", e);" %
-                (pad, d, dg, pad, d, d, d, d, d, d, d, d))
+                (pad, d, dg, pad, d, d, d, d, cmp, d, d, d))
 
     def const_stmt(self, pad):
         c = self.fresh("K")
