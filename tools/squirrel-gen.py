@@ -125,6 +125,9 @@ class Gen:
                 # a number on the right: adding a string to a container would
                 # print a pointer, which differs between any two runs
                 return "(%s + %s)" % (e(), self.pick(INT_EDGES + FLOAT_EDGES))
+            if op in ("<", "<=", ">", ">=", "<=>"):
+                # a literal on the right: two containers compare by address
+                return "(%s %s %s)" % (e(), op, self.lit())
             return "(%s %s %s)" % (e(), op, e())
         if k == 6:
             return "(%s %s)" % (self.pick(["-", "!", "~", "typeof"]), e())
