@@ -8,7 +8,8 @@
 #                          [--size N] [--out DIR] [--corpus DIR]...
 # REF is the reference interpreter's command (it gets the script path as its
 # last argument). Each difference is kept in DIR/<name>/ (program, both
-# outputs); a summary line per difference goes to stdout and DIR/log.
+# outputs); a summary line per difference goes to stdout and DIR/log, and
+# DIR/progress holds the programs run and the seconds taken so far.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 nut=build/bin/nut
@@ -61,6 +62,7 @@ compare() {
     (cd "$work/run" && timeout 60 $ref prog.nut </dev/null >"$work/ref.out" 2>"$work/ref.err")
     local ref_rc=$?
     ran=$((ran + 1))
+    echo "$ran $(($(date +%s) - start))" >"$out/progress"  # programs, seconds
     # A reference that times out or crashes says nothing about us.
     if [ "$ref_rc" -ge 124 ] && [ "$ref_rc" != 254 ]; then
         skipped=$((skipped + 1))
