@@ -66,7 +66,7 @@ NUMBER_METHODS = [("tointeger", 0), ("tofloat", 0), ("tostring", 0), ("tochar", 
 ARRAY_METHODS = [("len", 0), ("append", 1), ("push", 1), ("extend", 1), ("pop", 0), ("top", 0),
                  ("insert", 2), ("remove", 1), ("resize", 1), ("resize", 2), ("sort", 0), ("sort", 1),
                  ("reverse", 0), ("slice", 1), ("slice", 2), ("clear", 0), ("map", 1), ("apply", 1),
-                 ("reduce", 1), ("filter", 1), ("find", 1), ("tostring", 0)]
+                 ("reduce", 1), ("filter", 1), ("find", 1)]
 TABLE_METHODS = [("len", 0), ("rawget", 1), ("rawset", 2), ("rawdelete", 1), ("rawin", 1), ("clear", 0),
                  ("setdelegate", 1), ("getdelegate", 0)]
 META = ["_add", "_sub", "_mul", "_div", "_modulo", "_unm", "_typeof", "_get", "_set", "_newslot",
@@ -258,7 +258,8 @@ class Gen:
                         op = "<-"
                     if op in ("++", "--"):
                         return pad + "p(%s%s, %s%s);" % (lv, op, op, lv)
-                    return pad + "p(%s %s %s);" % (lv, op, self.expr())
+                    rhs = self.pick(INT_EDGES + FLOAT_EDGES) if op == "+=" else self.expr()  # (see "+")
+                    return pad + "p(%s %s %s);" % (lv, op, rhs)
                 return pad + "p(%s);" % self.expr()
             if k == 10:
                 return (pad + "if (%s) {\n%s\n%s} else {\n%s\n%s}" %

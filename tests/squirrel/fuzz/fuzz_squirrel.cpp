@@ -8,8 +8,8 @@
 //   of the written form is damaged (or the form cut short) before reading, so
 //   the loader sees broken files; what loads is run;
 // - the io library inside a scratch folder: file(), loadfile(), dofile() and
-//   writeclosuretofile() accept only plain names there, so no input reaches
-//   files outside it.
+//   writeclosuretofile() accept only plain names, taken inside it, so no
+//   input reaches files outside it.
 // Natives that call back into scripts (sort, map/filter/reduce/apply,
 // metamethods, call/acall/pcall) are reached through the scripts themselves;
 // the seeds and the dictionary name them.
@@ -38,9 +38,12 @@ void discard(HSQUIRRELVM, const SQChar *, ...) {}
 
 void discardCompileError(HSQUIRRELVM, const SQChar *, const SQChar *, SQInteger, SQInteger) {}
 
+std::string scratchFolder;
+
 // Calls the library function held as free variable 1 with the same
 // arguments, once its first argument is a plain name (no folder, not "." or
-// "..", not empty).
+// "..", not empty), which it turns into a path in the scratch folder. The
+// working folder stays as it is: libFuzzer writes there.
 SQInteger guardedCall(HSQUIRRELVM v)
 {
     const SQInteger nargs = sq_gettop(v) - 1;  // the free variable comes last
@@ -48,9 +51,14 @@ SQInteger guardedCall(HSQUIRRELVM v)
     if (nargs < 2 || SQ_FAILED(sq_getstring(v, 2, &name)) || !*name || std::strchr(name, '/') ||
         std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
         return sq_throwerror(v, "the fuzzer allows plain file names only");
+    const std::string path = scratchFolder + "/" + name;
     sq_push(v, nargs + 1);
-    for (SQInteger i = 1; i <= nargs; ++i)
-        sq_push(v, i);
+    for (SQInteger i = 1; i <= nargs; ++i) {
+        if (i == 2)
+            sq_pushstring(v, path.c_str(), static_cast<SQInteger>(path.size()));
+        else
+            sq_push(v, i);
+    }
     if (SQ_FAILED(sq_call(v, nargs, SQTrue, SQFalse))) {
         sq_getlasterror(v);
         return sq_throwobject(v);
@@ -80,17 +88,15 @@ void guardFileAccess(HSQUIRRELVM v)
     sq_poptop(v);
 }
 
-// A scratch folder for the io library, made once and entered.
-void enterScratchFolder()
+// A scratch folder for the io library, made once.
+void makeScratchFolder()
 {
-    static bool entered = false;
-    if (entered)
+    if (!scratchFolder.empty())
         return;
-    entered = true;
     char templ[] = "/tmp/sqfuzz.XXXXXX";
-    if (mkdtemp(templ) && chdir(templ) == 0)
-        return;
-    std::abort();  // never let the io library loose in the working folder
+    if (!mkdtemp(templ))
+        std::abort();  // never let the io library loose elsewhere
+    scratchFolder = templ;
 }
 
 struct Buffer {
@@ -149,7 +155,7 @@ void roundTrip(HSQUIRRELVM v, uint32_t h)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    enterScratchFolder();
+    makeScratchFolder();
     HSQUIRRELVM v = sq_open(1024);
     sq_setprintfunc(v, discard, discard);
     sq_setcompilererrorhandler(v, discardCompileError);
