@@ -14,7 +14,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64                   # cross-compile check of the Windows side
   wine wine64                            # runs the Windows build of the device-link tests
   clang libclang-rt-14-dev               # fuzzer and sanitizer builds of the script engine
-  xvfb xauth                             # a virtual display for the demo and the screenshot
+  xvfb xauth                             # a virtual display for the screenshots of the tabs
 )
 
 missing=()
