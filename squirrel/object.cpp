@@ -195,18 +195,25 @@ void SQClass::markChildren(SQSharedState *ss) {
     ss->mark(attrs);
 }
 
-SQInstance *SQInstance::create(SQClass *c, size_t nfields) {
+SQInstance *SQInstance::create(SQClass *c, size_t nfields, size_t userBytes) {
     static_assert(sizeof(SQInstance) % alignof(Value) == 0, "fields follow the instance");
-    void *mem = ::operator new(sizeof(SQInstance) + nfields * sizeof(Value));
+    size_t fieldsEnd = sizeof(SQInstance) + nfields * sizeof(Value);
+    size_t userAt = (fieldsEnd + 15) & ~(size_t)15; // user memory as aligned as malloc's
+    void *mem = ::operator new(userBytes ? userAt + userBytes : fieldsEnd);
     SQInstance *in = new (mem) SQInstance(c);
     in->fields.p = reinterpret_cast<Value *>(static_cast<char *>(mem) + sizeof(SQInstance));
     for (size_t i = 0; i < nfields; i++) new (&in->fields.p[i]) Value();
     in->fields.n = nfields;
+    if (userBytes) {
+        in->up = static_cast<char *>(mem) + userAt;
+        memset(in->up, 0, userBytes);
+        in->udsize = userBytes;
+    }
     return in;
 }
 
 SQInstance::~SQInstance() {
-    if (hook) hook(up, (SQInteger)udmem.size());
+    if (hook) hook(up, (SQInteger)udsize);
 }
 
 void SQInstance::markChildren(SQSharedState *ss) {

@@ -328,13 +328,13 @@ struct SQInstance : SQRefCounted {
     Fields fields;
     SQUserPointer up = nullptr;
     SQRELEASEHOOK hook = nullptr;
-    std::vector<char> udmem;
+    size_t udsize = 0; // bytes of zeroed user memory after the fields, up points there
     // A new instance with nfields null fields (not yet known to the collector).
-    static SQInstance *create(SQClass *c, size_t nfields);
+    static SQInstance *create(SQClass *c, size_t nfields, size_t userBytes = 0);
     static void operator delete(void *p) { ::operator delete(p); }
     ~SQInstance() override;
     void markChildren(SQSharedState *ss) override;
-    size_t byteSize() const override { return sizeof(SQInstance) + fields.n * sizeof(Value); }
+    size_t byteSize() const override { return sizeof(SQInstance) + fields.n * sizeof(Value) + udsize; }
 
 private:
     explicit SQInstance(SQClass *c) : SQRefCounted(OT_INSTANCE), cls(c) {}

@@ -677,14 +677,10 @@ bool vmClassNewMember(SQVM *v, SQClass *cls, const Value &key, const Value &val,
 }
 
 SQInstance *vmCreateInstance(SQVM *v, SQClass *cls) {
-    SQInstance *in = SQInstance::create(cls, cls->fields.size());
+    SQInstance *in = SQInstance::create(cls, cls->fields.size(), cls->udsize > 0 ? (size_t)cls->udsize : 0);
     v->ss->link(in);
     for (size_t k = 0; k < cls->fields.size(); k++) in->fields[k] = cls->fields[k].val;
     in->hook = cls->hook;
-    if (cls->udsize > 0) {
-        in->udmem.resize((size_t)cls->udsize);
-        in->up = in->udmem.data();
-    }
     for (SQClass *c = cls; c; c = c->base) c->locked = true;
     return in;
 }

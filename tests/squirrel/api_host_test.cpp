@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -232,6 +233,44 @@ TEST_F(ScriptHost, InstructionLimitStopsRunawayScripts)
         EXPECT_STREQ(msg, "instruction limit exceeded");
         sq_settop(v, top);
     }
+}
+
+// What the release hook of an instance with user memory saw.
+struct ReleasedBlock {
+    SQInteger size = -1;
+    bool zeroed = false;
+};
+ReleasedBlock released;
+
+SQInteger recordRelease(SQUserPointer p, SQInteger size)
+{
+    released.size = size;
+    released.zeroed = true;
+    for (SQInteger i = 1; i < size; ++i)  // byte 0 is written by the test
+        released.zeroed = released.zeroed && static_cast<unsigned char *>(p)[i] == 0;
+    return 1;
+}
+
+TEST_F(ScriptHost, ClassUserMemoryIsZeroedAlignedAndReleasedWithItsSize)
+{
+    released = ReleasedBlock();
+    const SQInteger top = sq_gettop(v);
+    sq_newclass(v, SQFalse);
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_setclassudsize(v, -1, 40)));
+    sq_setreleasehook(v, -1, recordRelease);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(SQ_SUCCEEDED(sq_createinstance(v, -1)));
+        SQUserPointer up = nullptr;
+        ASSERT_TRUE(SQ_SUCCEEDED(sq_getinstanceup(v, -1, &up, nullptr)));
+        ASSERT_NE(up, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(up) % 16, 0u);
+        static_cast<unsigned char *>(up)[0] = 0xAB;
+        sq_poptop(v);
+    }
+    sq_settop(v, top);
+    sq_collectgarbage(v);
+    EXPECT_EQ(released.size, 40);
+    EXPECT_TRUE(released.zeroed);
 }
 
 }  // namespace
