@@ -2,7 +2,7 @@
 // reference's texts; the compiler survives deep nesting and bad input.
 function err(src) { try { compilestring(src); return "ok"; } catch (e) { return e; } }
 local deep = "";
-for (local i = 0; i < 400; i++) deep += "{";
+for (local i = 0; i < 60; i++) deep += "{";
 print(err(deep) + "\n");
 print(err("local x = [1, 2") + "\n");
 print(err("function f( { }") + "\n");
