@@ -24,12 +24,18 @@ def run(cmd, path):
         return None, None
 
 
+def run_fresh(cmd, text):
+    """Runs the program in a folder of its own (programs write files)."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "prog.nut")
+        with open(path, "w") as f:
+            f.write(text)
+        return run(cmd, path)
+
+
 def differs(nut, ref, text, folder):
-    path = os.path.join(folder, "prog.nut")
-    with open(path, "w") as f:
-        f.write(text)
-    ours, _ = run(nut, path)
-    theirs, rc = run(ref, path)
+    ours, _ = run_fresh(nut, text)
+    theirs, rc = run_fresh(ref, text)
     # Timeouts, crashes of the reference and programs it refuses to compile
     # (it reports those on stdout) are not the difference being chased.
     if ours is None or theirs is None or rc >= 124:
