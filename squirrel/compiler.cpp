@@ -84,7 +84,10 @@ private:
         }
         lex();
     }
+    // 'constructor' is a keyword that is also taken wherever a name is expected
+    // (function constructor() in a class, t.constructor, local constructor).
     Value expectIdent() {
+        if (tok() == TK_CONSTRUCTOR) { lex(); return ss_->ctorName; }
         if (tok() != TK_IDENTIFIER) error("expected 'IDENTIFIER'");
         Value v = ss_->str(lex_.svalue);
         lex();
@@ -550,8 +553,8 @@ private:
     // Whether the current token can begin an expression.
     bool startsExpression() const {
         switch (tok()) {
-        case TK_IDENTIFIER: case TK_INTEGER: case TK_FLOAT: case TK_STRING_LITERAL: case TK_NULL: case TK_TRUE:
-        case TK_FALSE: case TK_THIS: case TK_BASE: case TK_DOUBLE_COLON: case TK_FUNCTION: case TK_CLASS: case TK_TYPEOF:
+        case TK_IDENTIFIER: case TK_CONSTRUCTOR: case TK_INTEGER: case TK_FLOAT: case TK_STRING_LITERAL: case TK_NULL:
+        case TK_TRUE: case TK_FALSE: case TK_THIS: case TK_BASE: case TK_DOUBLE_COLON: case TK_FUNCTION: case TK_CLASS: case TK_TYPEOF:
         case TK_CLONE: case TK_DELETE: case TK_RESUME: case TK_RAWCALL: case TK_PLUSPLUS: case TK_MINUSMINUS:
         case TK___LINE__: case TK___FILE__: case '(': case '[': case '{': case '-': case '!': case '~': case '@':
             return true;
@@ -1051,8 +1054,8 @@ private:
 
     Exp primary() {
         switch (tok()) {
-        case TK_IDENTIFIER: {
-            Value name = ss_->str(lex_.svalue);
+        case TK_IDENTIFIER: case TK_CONSTRUCTOR: {
+            Value name = tok() == TK_CONSTRUCTOR ? ss_->ctorName : ss_->str(lex_.svalue);
             lex();
             return identifier(name);
         }
