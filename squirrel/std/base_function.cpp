@@ -83,8 +83,8 @@ SQInteger generator_getstatus(HSQUIRRELVM v)
 }
 
 const SQRegFunction kClosureDelegate[] = {
-    {"call", closure_call, -2, "c"},
-    {"pcall", closure_pcall, -2, "c"},
+    {"call", closure_call, -1, "c"},
+    {"pcall", closure_pcall, -1, "c"},
     {"acall", closure_acall, 2, "ca"},
     {"pacall", closure_pacall, 2, "ca"},
     {"weakref", obj_weakref, 1, nullptr},
