@@ -593,12 +593,16 @@ private:
     Value scalarConst() {
         Value v;
         bool neg = false;
-        if (tok() == '-') { neg = true; lex(); }
+        if (tok() == '-') {
+            neg = true;
+            lex();
+            if (tok() != TK_INTEGER && tok() != TK_FLOAT) error("scalar expected : integer,float");
+        }
         switch (tok()) {
         case TK_INTEGER: v = Value::integer(neg ? wrapSub(0, lex_.ivalue) : lex_.ivalue); break;
         case TK_FLOAT: v = Value::number(neg ? -lex_.fvalue : lex_.fvalue); break;
-        case TK_STRING_LITERAL: if (neg) error("scalar expected : integer,float or string"); v = ss_->str(lex_.svalue); break;
-        case TK_TRUE: case TK_FALSE: if (neg) error("scalar expected : integer,float or string"); v = Value::boolean(tok() == TK_TRUE); break;
+        case TK_STRING_LITERAL: v = ss_->str(lex_.svalue); break;
+        case TK_TRUE: case TK_FALSE: v = Value::boolean(tok() == TK_TRUE); break;
         default: error("scalar expected : integer,float or string");
         }
         lex();
