@@ -59,7 +59,7 @@ private slots:
         connect(cartridge, &FamicomThread::log, &window, [&] { updateEnabledMeanwhile = update->isEnabled(); });
         QSignalSpy cartridgeDone(cartridge, &QThread::finished);
         cartridge->start();
-        QVERIFY(cartridgeDone.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(cartridgeDone.count(), 1, 5000); // may finish before wait() could begin
         QCoreApplication::processEvents();
         QVERIFY(!updateEnabledMeanwhile);
         QVERIFY(update->isEnabled());
@@ -70,7 +70,7 @@ private slots:
                 [&] { mainEnabledMeanwhile = info->isEnabled() || cancel->isEnabled(); });
         QSignalSpy updateDone(firmware, &QThread::finished);
         update->click();
-        QVERIFY(updateDone.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(updateDone.count(), 1, 5000);
         QCoreApplication::processEvents();
         QVERIFY(!mainEnabledMeanwhile);
         QVERIFY(info->isEnabled());

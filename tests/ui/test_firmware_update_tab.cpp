@@ -115,13 +115,14 @@ private slots:
         worker.result = result;
         TestableTab tab(&worker);
         const int before = lines(tab).size();
+        // Watching before the press: a fast worker may finish before click() returns.
+        QSignalSpy finished(&worker, &QThread::finished);
 
         button(tab)->click();
         QVERIFY(!button(tab)->isEnabled());
         QCOMPARE(lines(tab).mid(before), QStringList({STARTING}));
 
-        QSignalSpy finished(&worker, &QThread::finished);
-        QVERIFY(finished.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
         QCoreApplication::processEvents(); // the queued signals of the run
         QCOMPARE(lines(tab).mid(before, 2 + ending.size()), QStringList({STARTING, "worker line 1"}) + ending);
         QVERIFY(lines(tab).size() > before + 2 + ending.size()); // the rule
@@ -129,7 +130,7 @@ private slots:
         QVERIFY(barIs(tab, 0, 1));
 
         button(tab)->click(); // the same worker runs again
-        QVERIFY(finished.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 5000);
         QCOMPARE(worker.runs.load(), 2);
     }
 
