@@ -698,9 +698,10 @@ private:
         }
         if (e.k == E_BASE) error("'base' cannot be modified");
         if (e.k == E_TEMP || e.k == E_VOID || e.constant || e.readOnly) error("can't assign expression");
-        if (op == TK_NEWSLOT && (e.k == E_LOCAL || e.k == E_OUTER)) error("can't 'create' a local slot");
         lex();
         Exp rhs = expression();
+        // (reported where the value ends, as scripts' error positions always were)
+        if (op == TK_NEWSLOT && (e.k == E_LOCAL || e.k == E_OUTER)) error("can't 'create' a local slot");
         int result;
         switch (e.k) {
         case E_LOCAL: {
