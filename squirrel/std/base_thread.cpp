@@ -83,10 +83,16 @@ SQInteger thread_wakeupthrow(HSQUIRRELVM v)
         return sq_throwerror(v, "cannot wakeup a running thread");
     sq_move(t, v, 2);
     sq_throwobject(t);
+    // With false the error stays in the thread (its handler still reports
+    // it) and the caller gets null.
     SQBool propagate = SQTrue;
     if (sq_gettop(v) >= 3)
         sq_tobool(v, 3, &propagate);
-    const SQRESULT r = sq_wakeupvm(t, SQFalse, SQTrue, propagate, SQTrue);
+    const SQRESULT r = sq_wakeupvm(t, SQFalse, SQTrue, SQTrue, SQTrue);
+    if (SQ_FAILED(r) && !propagate) {
+        sq_settop(t, 1);
+        return 0;
+    }
     return finishThreadStep(v, t, r, 1);
 }
 
