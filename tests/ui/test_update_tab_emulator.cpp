@@ -27,7 +27,7 @@ private slots:
 
         QSignalSpy finished(worker, &QThread::finished);
         button->click();
-        QVERIFY(finished.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QCoreApplication::processEvents(); // the run's queued signals
         find_device_restrict(nullptr);
 
