@@ -33,7 +33,7 @@ struct SQSharedState {
     // reach half of those that survived it, or this floor. A
     // small floor keeps short-lived strings from piling up in the intern
     // table (every new string probes it) and keeps freed memory in the cache.
-    static const size_t kGcFloor = 256 * 1024;
+    static const size_t kGcFloor = 128 * 1024;
     SQRefCounted *gcList = nullptr;
     std::vector<SQString *> strTable;
     uint32_t strCount = 0;
