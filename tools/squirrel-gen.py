@@ -406,9 +406,11 @@ class Gen:
                           "[1, 2].map(@(x) suspend(x)); return 0;"])
         return ("%slocal %s = newthread(function(a) { %s });\n"
                 "%sp(%s.getstatus());\n"
-                "%stry { p(%s.call(%s), %s.getstatus()); p(%s.wakeup(%s), %s.getstatus()); p(%s.wakeup(), %s.getstatus()); }"
+                "%stry { p(%s.call(%s), %s.getstatus()); p(%s.wakeup(%s), %s.getstatus()); p(%s, %s.getstatus()); }"
                 " catch (e) p(\"caught\", e, %s.getstatus());" %
-                (pad, t, body, pad, t, pad, t, self.lit(), t, t, self.lit(), t, t, t, t))
+                (pad, t, body, pad, t, pad, t, self.lit(), t, t, self.lit(), t,
+                 self.pick(["%s.wakeup()" % t, "%s.wakeupthrow(%s)" % (t, self.lit()),
+                            "%s.wakeupthrow(%s, false)" % (t, self.lit()), "%s.call()" % t]), t, t))
 
     def io_stmt(self, pad):
         f = self.fresh("fh")
