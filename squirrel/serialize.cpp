@@ -198,7 +198,8 @@ SQRESULT sq_writeclosure(HSQUIRRELVM v, SQWRITEFUNC writef, SQUserPointer up) {
     Value c = v->topv();
     if (c.type != OT_CLOSURE)
         return vmRaise(v, "wrong argument type, expected 'function' got '%s'", typeName(c.type)), SQ_ERROR;
-    if (!c.closure()->outers.empty()) return vmRaise(v, "a closure with free variables bound cannot be serialized"), SQ_ERROR;
+    // (the text, spelling included, is the one scripts have always seen)
+    if (!c.closure()->outers.empty()) return vmRaise(v, "a closure with free valiables bound it cannot be serialized"), SQ_ERROR;
     // The defaults were evaluated when the closure was made; only scalars can be
     // written, and losing the others would change what a call computes.
     for (const Value &d : c.closure()->defaults)
