@@ -264,8 +264,15 @@ private:
         }
         const HSQOBJECT args[2] = {a, b};
         HSQOBJECT r;
-        if (SQ_FAILED(sq_callwith(v_, cmpFn_, self_, 2, args, &r)))
+        if (SQ_FAILED(sq_callwith(v_, cmpFn_, self_, 2, args, &r))) {
+            // an error the comparator raised that is no string is replaced
+            sq_getlasterror(v_);
+            const bool text = sq_gettype(v_, -1) == OT_STRING;
+            sq_poptop(v_);
+            if (!text)
+                sq_throwerror(v_, "compare func failed");
             return false;
+        }
         if (r._type != OT_INTEGER && r._type != OT_FLOAT) {
             sq_throwerror(v_, "numeric value expected as return value of the compare function");
             return false;
