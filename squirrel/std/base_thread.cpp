@@ -37,17 +37,15 @@ SQInteger finishThreadStep(HSQUIRRELVM v, HSQUIRRELVM t, SQRESULT r, SQInteger t
 SQInteger thread_call(HSQUIRRELVM v)
 {
     HSQUIRRELVM t = threadAt(v, 1);
-    // A suspended thread refuses a new call by raising its own last error
-    // (null unless an earlier step of it failed) and stays suspended: wakeup
-    // still resumes it.
-    if (sq_getvmstate(t) == SQ_VMSTATE_SUSPENDED) {
+    // A suspended or running thread refuses a new call by raising its own
+    // last error (null unless an earlier step of it failed) and keeps its
+    // state: wakeup still resumes a suspended one.
+    if (sq_getvmstate(t) != SQ_VMSTATE_IDLE) {
         sq_getlasterror(t);
         sq_move(v, t, -1);
         sq_poptop(t);
         return sq_throwobject(v);
     }
-    if (sq_getvmstate(t) != SQ_VMSTATE_IDLE)
-        return sq_throwerror(v, "wrong status");
     sq_settop(t, 1);  // keep only the thread's function
     sq_push(t, 1);
     sq_pushroottable(t);
