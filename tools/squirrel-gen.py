@@ -383,7 +383,10 @@ class Gen:
         use = self.pick(["p(%s.x, %s.m(), %s.s);", "p(%s + 1, %s - %s);", "p(-%s, %s.tostring() == null, typeof %s);",
                          "p(%s <=> %s, %s < 1, 1);", "p(%s.z, %s(), %s.q);", "%s.q <- 1; %s.x = 5; p(delete %s.x);",
                          "foreach (k, v in %s) p(k, v); p(%s.getclass() == null, %s instanceof %s);",
-                         "p(clone %s, %s, %s == null);"])
+                         "p(clone %s, %s, %s == null);",
+                         "local c = %s.getclass(); c.newmember(\"nm\", 1); c.rawnewmember(\"rn\", 2, null, true); p(c.nm, c.rn, typeof c.getattributes(null), %s instanceof c, %s.x);",
+                         "p(%s.getclass().rawin(\"x\"), %s.rawget(\"x\"), %s.rawin(\"m\"));",
+                         "p(%s.m.call(%s), %s.m.acall([%s, 5]), typeof %s.m.getinfos());"])
         use = use.replace("instanceof %s", "instanceof " + name)
         use = use % ((inst,) * use.count("%s"))
         return ("%sclass %s%s%s {\n%s\n%s}\n%slocal %s = %s();\n%stry { %s } catch (e) p(\"caught\", e);" %
