@@ -41,5 +41,13 @@ void TabDialog::reject()
     FirmwareUpdateTab *updateTab = findChild<FirmwareUpdateTab *>();
     if (updateTab && !updateTab->closeRequested())
         return;
+    // A dump or save transfer stops at its next safe point, as with Cancel,
+    // instead of ending with the process in the middle of a device transfer.
+    MainTab *mainTab = findChild<MainTab *>();
+    FamicomThread *cartridge = mainTab ? mainTab->famicomThread() : nullptr;
+    if (cartridge && cartridge->isRunning()) {
+        cartridge->canceled();
+        cartridge->wait();
+    }
     QDialog::reject();
 }

@@ -15,7 +15,8 @@ public:
 
 public slots:
     // Escape and the close button both end here: a running firmware update
-    // is confirmed and brought to a safe stop first.
+    // is confirmed and brought to a safe stop first, a cartridge operation
+    // cancelled and waited for.
     void reject() override;
 
 private:

@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
@@ -75,6 +76,30 @@ private slots:
         QVERIFY(!mainEnabledMeanwhile);
         QVERIFY(info->isEnabled());
         QVERIFY(!cancel->isEnabled());
+    }
+
+    void closingStopsARunningCartridgeOperation()
+    {
+        TabDialog window;
+        FamicomThread *cartridge = window.findChild<MainTab *>()->famicomThread();
+        // The test holds the device, so the worker's first line is its refusal;
+        // there it stays inside run() until it is cancelled.
+        DeviceLock held;
+        QVERIFY(held.owned());
+        QSemaphore inRun;
+        auto hold = connect(cartridge, &FamicomThread::log, cartridge, [&] {
+            inRun.release();
+            for (int i = 0; i < 10000 && !cartridge->cancelRequested; ++i)
+                QThread::msleep(1);
+        }, Qt::DirectConnection);
+        cartridge->start();
+        inRun.acquire();
+        window.reject();
+        const bool stopped = cartridge->isFinished();
+        cartridge->canceled();
+        cartridge->wait();
+        disconnect(hold);
+        QVERIFY(stopped);
     }
 
     void escapeClosesTheWindow()
