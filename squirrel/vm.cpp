@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <new>
 
 static const int kMaxFrames = 10000;
@@ -456,6 +457,14 @@ bool vmCompare(SQVM *v, const Value &a, const Value &b, int &res) {
     return vmRaise(v, "comparison between '%.50s' and '%.50s'", scalarText(a).c_str(), scalarText(b).c_str());
 }
 
+// A string's length is an SQInteger: a longer result cannot be made (its
+// length would wrap negative).
+static bool concatFits(SQVM *v, size_t na, size_t nb) {
+    if (na + nb <= (size_t)std::numeric_limits<SQInteger>::max()) return true;
+    v->lastError = v->ss->oomMessage;
+    return false;
+}
+
 static bool concat(SQVM *v, const Value &a, const Value &b, Value &out) {
     // The common case, a string and a string or scalar, builds the result
     // directly from both texts.
@@ -467,6 +476,7 @@ static bool concat(SQVM *v, const Value &a, const Value &b, Value &out) {
     if (aText && bText) {
         if (a.type == OT_STRING) { ta = a.str()->data; na = (size_t)a.str()->len; }
         if (b.type == OT_STRING) { tb = b.str()->data; nb = (size_t)b.str()->len; }
+        if (!concatFits(v, na, nb)) return false;
         out = Value::object(v->ss->intern2(ta, na, tb, nb));
         return true;
     }
@@ -477,6 +487,7 @@ static bool concat(SQVM *v, const Value &a, const Value &b, Value &out) {
     v->pop();
     if (!ok) return false;
     SQString *x = sa.str(), *y = sb.str();
+    if (!concatFits(v, (size_t)x->len, (size_t)y->len)) return false;
     out = Value::object(v->ss->intern2(x->data, (size_t)x->len, y->data, (size_t)y->len));
     return true;
 }
