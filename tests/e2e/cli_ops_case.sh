@@ -161,6 +161,13 @@ no_device) # no emulator: a folder that is no dumper, a missing script, the usag
   run 1 --device "$empty" dump "$work/game.n64" --rom-size "64 Mbit"
   has "Reading data from ROM to file:" "Can not found device."
   [ -e "$work/game.n64" ] && fail "no device, yet a file"
+  # An output that cannot be written is refused before the device is looked for.
+  for target in "$work/missing/game.n64" "$work"; do
+    run 1 --device "$empty" dump "$target" --rom-size "64 Mbit"
+    grep -q "^Cannot write $target: " "$work/out" || fail "'$target' not refused up front: $(tr '\n' '|' <"$work/out")"
+  done
+  run 1 --device "$empty" read-save "$work/missing/s.sav" --save-type sram --save-size "32 K"
+  grep -q "^Cannot write $work/missing/s.sav: no folder $work/missing$" "$work/out" || fail "save target not refused"
   mkdir "$work/bin"
   cp "$cli" "$work/bin/"
   cli=$work/bin/$(basename "$cli")
