@@ -497,10 +497,11 @@ private:
 
     void breakStatement() {
         bool isBreak = tok() == TK_BREAK;
-        lex();
         int li = (int)fs_->loops.size() - 1;
         if (!isBreak) while (li >= 0 && fs_->loops[(size_t)li].isSwitch) li--;
+        // reported at the keyword itself
         if (li < 0) error(isBreak ? "'break' has to be in a loop block" : "'continue' has to be in a loop block");
+        lex();
         LoopCtx &l = fs_->loops[(size_t)li];
         if (fs_->trapDepth > l.trapDepth) fs_->emit(OP_POPTRAP, 0, 0, fs_->trapDepth - l.trapDepth);
         bool captured = false;

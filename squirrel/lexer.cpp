@@ -60,8 +60,11 @@ void Lexer::error(const std::string &msg) { throw CompileError{msg, tokenLine, c
 
 void Lexer::next() {
     if (pos_ < len_) {
-        if (src_[pos_] == '\n') { line++; column = 0; }
-        else column++;
+        // Error positions count as scripts have always seen them: a newline
+        // between tokens starts the next line at column 1, while one inside a
+        // comment or verbatim string leaves the column counting on.
+        if (src_[pos_] == '\n') line++;
+        column++;
         pos_++;
     }
 }
@@ -81,7 +84,7 @@ int Lexer::lex() {
         int c = cur();
         switch (c) {
         case -1: return token = TK_EOS;
-        case '\n': next(); prevToken = '\n'; continue;
+        case '\n': next(); column = 1; prevToken = '\n'; continue;
         case ' ': case '\t': case '\r': case '\f': case '\v': next(); continue;
         case '#': while (cur() != '\n' && cur() != -1) next(); continue;
         case '/':

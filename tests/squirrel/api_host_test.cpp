@@ -168,6 +168,48 @@ TEST_F(ScriptHost, CompileErrorIsPrintedWithPosition)
     EXPECT_NE(host.log.find(": error expression expected"), std::string::npos) << host.log;
 }
 
+struct CompileErrorSeen {
+    SQInteger line = -1, column = -1;
+};
+
+void recordCompileError(HSQUIRRELVM v, const SQChar *, const SQChar *, SQInteger line, SQInteger column)
+{
+    auto *seen = static_cast<CompileErrorSeen *>(sq_getforeignptr(v));
+    seen->line = line;
+    seen->column = column;
+}
+
+TEST_F(ScriptHost, CompileErrorPositionsAreTheOnesScriptsAlwaysSaw)
+{
+    // A line after a newline between tokens starts at column 1; newlines in
+    // comments and verbatim strings keep the column counting; break and
+    // continue outside a loop point at the keyword; a local slot creation at
+    // the end of its value.
+    const struct {
+        const char *src;
+        SQInteger line, column;
+    } rows[] = {
+        {"local x = ;", 1, 11},          {"x = \n;", 2, 2},
+        {"x = \n  ;", 2, 4},             {"print(1,\n", 2, 1},
+        {"x = 1 +\n\n\n", 4, 1},          {"local t = {\na = 1\nb", 3, 2},
+        {"print(1", 1, 7},               {"/* a\nb */ x = ;", 2, 15},
+        {"local s = @\"a\nb\" + ;", 2, 20}, {"break;", 1, 5},
+        {"  continue;", 1, 10},          {"while (1) {} break;", 1, 18},
+        {"local a = 1; a <- 2;", 1, 20}, {"x = 1;\r\nlocal 5", 2, 8},
+    };
+    CompileErrorSeen seen;
+    sq_setforeignptr(v, &seen);
+    sq_setcompilererrorhandler(v, recordCompileError);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.src);
+        seen = CompileErrorSeen();
+        EXPECT_TRUE(SQ_FAILED(sq_compilebuffer(v, row.src, static_cast<SQInteger>(std::strlen(row.src)), "pos", SQTrue)));
+        EXPECT_EQ(seen.line, row.line);
+        EXPECT_EQ(seen.column, row.column);
+    }
+    sq_setforeignptr(v, &host);
+}
+
 SQInteger nativeRequestCancel(HSQUIRRELVM v)
 {
     sq_requestcancel(v);

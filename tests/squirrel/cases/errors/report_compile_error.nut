@@ -3,4 +3,4 @@
 print("never printed\n");
 local broken = ;
 // expect exit status: 1
-// expect stderr: report_compile_error.nut line = (4) column = (16) : error expression expected
+// expect stderr: report_compile_error.nut line = (4) column = (17) : error expression expected
