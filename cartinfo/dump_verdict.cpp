@@ -69,13 +69,20 @@ std::vector<const GameEntry *> rows_with_key(const GameEntry *table, size_t n, u
 
 QString header_line(const uint8_t *image, size_t size)
 {
+    // A dump cut short is no bad dump: its bytes may be right, its size is not.
+    const QString tooShort = tr("Header checksum not checked: the dump ends inside the area it covers; the ROM size "
+                                "chosen was too small.");
+    if (size < BOOT_CODE_END)
+        return tooShort;
     const CicVariant *cic = cic_detect(image, size);
-    if (!cic || size < BOOT_CODE_END)
+    if (!cic)
         return tr("Header checksum not checked: the boot code matches no known CIC.");
     uint32_t crc1 = 0, crc2 = 0;
+    // Past a short image the sum reads open bus, as a cartridge that small shows.
     cic_header_checksum(*cic, image, size, crc1, crc2);
     if (crc1 != be32(image + HEADER_CRC1) || crc2 != be32(image + HEADER_CRC2))
-        return tr("Header checksum mismatch: the dump is probably bad.");
+        return size < BOOT_CODE_END + CHECKSUM_LENGTH ? tooShort
+                                                      : tr("Header checksum mismatch: the dump is probably bad.");
     return tr("Header checksum OK (CIC %1).").arg(cic_number(*cic, image[REGION_OFFSET]));
 }
 

@@ -62,6 +62,10 @@ TEST(DumpVerdict, JudgesGoodBadAndOversizedDumps)
                                         "dump is %2 KB.")
                                     .arg(kb)
                                     .arg(2 * kb);
+    const QString tooShort = "Header checksum not checked: the dump ends inside the area it covers; the ROM size "
+                             "chosen was too small.";
+    const QString listedSize =
+        QString("Warning: the catalogue lists a ROM size of %1 KB for this cartridge; the dump is %2 KB.").arg(kb);
     const QString prefixGood = QString("Known-good dump in the first %1 bytes: Test Cartridge (USA)").arg(good.size());
 
     const struct {
@@ -80,6 +84,12 @@ TEST(DumpVerdict, JudgesGoodBadAndOversizedDumps)
          mirrored(good),
          {prefixGood, "Header checksum OK (CIC 6102).", sizeWarning,
           "Warning: the last quarter of the image mirrors its first half: the ROM size chosen was too big."}},
+        {"cut short at 256 KiB",
+         std::vector<uint8_t>(good.begin(), good.begin() + 0x40000),
+         {"CRC32 not found in the catalogue.", tooShort, listedSize.arg(256)}},
+        {"shorter than the boot code",
+         std::vector<uint8_t>(good.begin(), good.begin() + 0x800),
+         {"CRC32 not found in the catalogue.", tooShort, listedSize.arg(2)}},
         {"unknown boot code",
          std::vector<uint8_t>(0x2000, 0),
          {"CRC32 not found in the catalogue.", "Header checksum not checked: the boot code matches no known CIC."}},
