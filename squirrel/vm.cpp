@@ -115,10 +115,6 @@ static bool callFn(SQVM *v, const Value &fn, const Value &self, int nargs, const
     return ok;
 }
 
-bool vmCallWith(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result) {
-    return callFn(v, fn, self, nargs, args, result);
-}
-
 static bool callMeta(SQVM *v, const Value &obj, MetaMethod mm, int nargs, const Value *args, Value &result,
                      bool &found) {
     Value fn = metaOf(v, obj, mm);
@@ -963,6 +959,68 @@ static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raise
     return ok;
 }
 
+// Leaves the stack as it was before a call that ran out of memory.
+static void recoverFromOom(SQVM *v, size_t frames0, size_t traps0, int depth0, int funcIdx, const Value &fn) {
+    unwindTo(v, frames0, traps0);
+    v->nativeDepth = depth0;
+    for (int i = funcIdx + 1; i < v->top; i++) v->stack[(size_t)i] = Value();
+    v->top = funcIdx + 1;
+    v->stack[(size_t)funcIdx] = fn;
+    if (v->state == SQ_VMSTATE_RUNNING && depth0 == 0) v->state = SQ_VMSTATE_IDLE;
+    v->lastError = v->ss->oomMessage;
+}
+
+// A native calling back into a script once per element (map, filter, sort
+// comparators) mostly calls a closure that takes exactly the arguments given:
+// that call enters the frame directly, without the generic dispatch of
+// callValue(). Every check of the general path still holds (depth, cancel
+// request, budget, collection with the arguments rooted on the stack).
+static bool callClosureDirect(SQVM *v, SQClosure *cl, const Value &self, int nargs, const Value *args,
+                              Value &result) {
+    SQFuncProto *p = cl->proto;
+    int funcIdx = v->top, base = funcIdx + 1;
+    Value *s = &v->stack[(size_t)funcIdx];
+    s[0] = Value::object(cl);
+    s[1] = self;
+    for (int k = 0; k < nargs; k++) s[2 + k] = args[k];
+    for (Value *r = s + 2 + nargs, *e = s + 1 + p->stackSize; r < e; ++r) *r = Value();
+    if (cl->env.type != OT_NULL) s[1] = cl->env.type == OT_WEAKREF ? cl->env.weakref()->target : cl->env;
+    v->top = base + p->stackSize;
+    size_t frames0 = v->frames.size(), traps0 = v->traps.size();
+    int depth0 = v->nativeDepth;
+    v->nativeDepth++;
+    bool ok;
+    try {
+        ok = checkInterrupt(v);
+        if (ok) {
+            CallFrame &f = pushFrame(v, cl, base, -1, nargs + 1);
+            f.pc = p->code.data();
+            f.boundary = true;
+            f.gen = nullptr;
+            ok = execute(v, result);
+            if (v->state == SQ_VMSTATE_SUSPENDED) { v->nativeDepth--; return ok; }
+        }
+    } catch (const std::bad_alloc &) {
+        recoverFromOom(v, frames0, traps0, depth0, funcIdx, Value::object(cl));
+        ok = false;
+    }
+    v->nativeDepth = depth0;
+    for (Value *r = &v->stack[(size_t)funcIdx], *e = r + (v->top - funcIdx); r < e; ++r) *r = Value();
+    v->top = funcIdx;
+    return ok;
+}
+
+bool vmCallWith(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result) {
+    if (fn.type == OT_CLOSURE && v->nativeDepth > 0 && v->nativeDepth < kMaxNativeDepth &&
+        (int)v->frames.size() < kMaxFrames) {
+        SQFuncProto *p = fn.closure()->proto;
+        if (p->nparams == nargs + 1 && !p->varargs && !p->generator &&
+            v->top + 1 + p->stackSize + 8 <= (int)v->stack.size())
+            return callClosureDirect(v, fn.closure(), self, nargs, args, result);
+    }
+    return callFn(v, fn, self, nargs, args, result);
+}
+
 // Running out of memory anywhere inside a call becomes a script error.
 bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
     size_t frames0 = v->frames.size(), traps0 = v->traps.size();
@@ -971,13 +1029,7 @@ bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
     try {
         return callValue(v, funcIdx, nargs, result, raiseerror);
     } catch (const std::bad_alloc &) {
-        unwindTo(v, frames0, traps0);
-        v->nativeDepth = depth0;
-        for (int i = funcIdx + 1; i < v->top; i++) v->stack[(size_t)i] = Value();
-        v->top = funcIdx + 1;
-        v->stack[(size_t)funcIdx] = fn;
-        if (v->state == SQ_VMSTATE_RUNNING && depth0 == 0) v->state = SQ_VMSTATE_IDLE;
-        v->lastError = v->ss->oomMessage;
+        recoverFromOom(v, frames0, traps0, depth0, funcIdx, fn);
         return false;
     }
 }
