@@ -1,6 +1,7 @@
 #include "object.h"
 #include "state.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -201,13 +202,13 @@ SQInstance *SQInstance::create(SQClass *c, size_t nfields, size_t userBytes) {
     size_t userAt = (fieldsEnd + 15) & ~(size_t)15; // user memory as aligned as malloc's
     void *mem = ::operator new(userBytes ? userAt + userBytes : fieldsEnd);
     SQInstance *in = new (mem) SQInstance(c);
-    in->fields.p = reinterpret_cast<Value *>(static_cast<char *>(mem) + sizeof(SQInstance));
-    for (size_t i = 0; i < nfields; i++) new (&in->fields.p[i]) Value();
-    in->fields.n = nfields;
+    assert(reinterpret_cast<char *>(in->fields.p()) == static_cast<char *>(mem) + sizeof(SQInstance));
+    for (size_t i = 0; i < nfields; i++) new (&in->fields.p()[i]) Value();
+    in->fields.n = (uint32_t)nfields;
     if (userBytes) {
         in->up = static_cast<char *>(mem) + userAt;
         memset(in->up, 0, userBytes);
-        in->udsize = userBytes;
+        in->udsize = (uint32_t)userBytes;
     }
     return in;
 }

@@ -313,22 +313,24 @@ struct SQClass : SQRefCounted {
     size_t byteSize() const override { return sizeof(SQClass); }
 };
 
-// An instance's fields live right behind it, in the same allocation.
+// An instance's fields live right behind it, in the same allocation; the
+// field count is its last member, so the fields start where it ends.
 struct SQInstance : SQRefCounted {
     struct Fields {
-        Value *p = nullptr;
-        size_t n = 0;
-        Value &operator[](size_t i) { return p[i]; }
-        const Value &operator[](size_t i) const { return p[i]; }
+        uint32_t n = 0;
+        Value *p() { return reinterpret_cast<Value *>(this + 1); }
+        const Value *p() const { return reinterpret_cast<const Value *>(this + 1); }
+        Value &operator[](size_t i) { return p()[i]; }
+        const Value &operator[](size_t i) const { return p()[i]; }
         size_t size() const { return n; }
-        Value *begin() { return p; }
-        Value *end() { return p + n; }
+        Value *begin() { return p(); }
+        Value *end() { return p() + n; }
     };
     SQClass *cls;
-    Fields fields;
     SQUserPointer up = nullptr;
     SQRELEASEHOOK hook = nullptr;
-    size_t udsize = 0; // bytes of zeroed user memory after the fields, up points there
+    uint32_t udsize = 0; // bytes of zeroed user memory after the fields, up points there
+    Fields fields;
     // A new instance with nfields null fields (not yet known to the collector).
     static SQInstance *create(SQClass *c, size_t nfields, size_t userBytes = 0);
     static void operator delete(void *p) { ::operator delete(p); }
