@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <new>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 SQHash SQString::hashOf2(const char *a, size_t na, const char *b, size_t nb) {
     // FNV-1a over the bytes; long strings (built by repeated concatenation)
     // sample about 32 of them so interning stays cheap.
@@ -255,4 +260,51 @@ const char *typeName(SQObjectType t) {
     case OT_OUTER: return "outer";
     }
     return "unknown";
+}
+
+// Whether a buffer of cap items is a mapping follows from its size alone.
+static bool isMapped(size_t cap) {
+#ifdef __linux__
+    return cap * sizeof(Value) >= ValueVector::kMapBytes;
+#else
+    (void)cap;
+    return false;
+#endif
+}
+
+void ValueVector::grow(size_t need) {
+    size_t c = cap_ ? cap_ * 2 : 4;
+    if (c < need) c = need;
+    void *np = nullptr;
+    if (!isMapped(c)) {
+        np = realloc(static_cast<void *>(p_), c * sizeof(Value));
+        if (!np) throw std::bad_alloc();
+    } else {
+#ifdef __linux__
+        static const size_t page = (size_t)sysconf(_SC_PAGESIZE);
+        size_t bytes = (c * sizeof(Value) + page - 1) / page * page;
+        c = bytes / sizeof(Value);
+        if (isMapped(cap_)) {
+            np = mremap(p_, cap_ * sizeof(Value), bytes, MREMAP_MAYMOVE);
+            if (np == MAP_FAILED) throw std::bad_alloc();
+        } else {
+            np = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (np == MAP_FAILED) throw std::bad_alloc();
+            if (n_) memcpy(np, static_cast<void *>(p_), n_ * sizeof(Value));
+            free(p_);
+        }
+#endif
+    }
+    p_ = static_cast<Value *>(np);
+    cap_ = c;
+}
+
+void ValueVector::release(Value *p, size_t cap) {
+#ifdef __linux__
+    if (isMapped(cap)) {
+        munmap(p, cap * sizeof(Value));
+        return;
+    }
+#endif
+    free(p);
 }

@@ -126,9 +126,11 @@ inline Value *SQTable::find(const Value &key) const {
     }
 }
 
-// The items of an array. Grows with realloc(): a large buffer then grows in
-// place or is remapped rather than copied, so growth never holds the old and
-// the new buffer at once.
+// The items of an array. Small buffers come from malloc; from kMapBytes on a
+// buffer is a mapping of its own: it grows by remapping (never holding the
+// old and the new buffer at once, nothing copied), capacity not yet written
+// costs no memory, and a collected array gives its memory back to the
+// system at once instead of leaving a hole in the heap.
 class ValueVector {
 public:
     ValueVector() = default;
@@ -140,7 +142,7 @@ public:
         n_ = o.n_;
         return *this;
     }
-    ~ValueVector() { free(p_); }
+    ~ValueVector() { release(p_, cap_); }
     size_t size() const { return n_; }
     size_t capacity() const { return cap_; }
     bool empty() const { return n_ == 0; }
@@ -177,15 +179,11 @@ public:
         return pos;
     }
 
+    static const size_t kMapBytes = 128 * 1024;
+
 private:
-    void grow(size_t need) {
-        size_t c = cap_ ? cap_ * 2 : 4;
-        if (c < need) c = need;
-        void *np = realloc(static_cast<void *>(p_), c * sizeof(Value));
-        if (!np) throw std::bad_alloc();
-        p_ = static_cast<Value *>(np);
-        cap_ = c;
-    }
+    void grow(size_t need); // capacity for at least need items; throws std::bad_alloc
+    static void release(Value *p, size_t cap);
     Value *p_ = nullptr;
     size_t n_ = 0;
     size_t cap_ = 0;
