@@ -1733,6 +1733,8 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             break;
         }
         case OP_APPEND: {
+            // only a damaged compiled file appends to something else
+            if (R[i.a].type != OT_ARRAY) { SAVE_PC(); vmRaise(v, "invalid array"); THROW(); }
             SQArray *a = R[i.a].array();
             size_t cap = a->items.capacity();
             a->items.push_back(R[i.b]);

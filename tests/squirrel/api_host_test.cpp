@@ -3,6 +3,8 @@
 // checks, sqstd_dofile, entry functions called with a userpointer and
 // integers, the stack top restored).
 
+#include "../../squirrel/opcodes.h"
+
 #include <sqstdlib.h>
 #include <squirrel.h>
 
@@ -166,6 +168,54 @@ TEST_F(ScriptHost, CompileErrorIsPrintedWithPosition)
     std::remove(path);
     EXPECT_NE(host.log.find("/tmp/sq_api_test_bad.nut line = (2)"), std::string::npos) << host.log;
     EXPECT_NE(host.log.find(": error expression expected"), std::string::npos) << host.log;
+}
+
+SQInteger appendBytes(SQUserPointer up, SQUserPointer data, SQInteger size)
+{
+    auto *out = static_cast<std::vector<uint8_t> *>(up);
+    out->insert(out->end(), static_cast<uint8_t *>(data), static_cast<uint8_t *>(data) + size);
+    return size;
+}
+
+SQInteger takeBytes(SQUserPointer up, SQUserPointer data, SQInteger size)
+{
+    auto *in = static_cast<std::vector<uint8_t> *>(up);
+    if (size > static_cast<SQInteger>(in->size()))
+        return -1;
+    std::memcpy(data, in->data(), static_cast<size_t>(size));
+    in->erase(in->begin(), in->begin() + size);
+    return size;
+}
+
+TEST_F(ScriptHost, DamagedCompiledFileCannotAppendToANonArray)
+{
+    // A file whose array literal no longer creates its array (the creating
+    // instruction turned into a null load) still loads, and appending to the
+    // null raises instead of writing through it (a fuzzer find).
+    const char *src = "local a = [7]; return a;";
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, src, static_cast<SQInteger>(std::strlen(src)), "d", SQTrue)));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_writeclosure(v, appendBytes, &bytes)));
+    sq_poptop(v);
+    bool patched = false;
+    for (size_t i = 0; i + 8 <= bytes.size() && !patched; ++i) {
+        // an instruction is op, a, c, d, then b as 32 bits: NEWARRAY r, capacity 1
+        if (bytes[i] == OP_NEWARRAY && bytes[i + 2] == 0 && bytes[i + 3] == 0 && bytes[i + 4] == 1 &&
+            bytes[i + 5] == 0 && bytes[i + 6] == 0 && bytes[i + 7] == 0) {
+            bytes[i] = OP_LOADNULL;
+            bytes[i + 2] = 1;  // one register
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_readclosure(v, takeBytes, &bytes)));
+    sq_pushroottable(v);
+    EXPECT_TRUE(SQ_FAILED(sq_call(v, 1, SQTrue, SQFalse)));
+    sq_getlasterror(v);
+    const SQChar *msg = nullptr;
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &msg)));
+    EXPECT_STREQ(msg, "invalid array");
+    sq_pop(v, 2);
 }
 
 struct CompileErrorSeen {
