@@ -111,7 +111,7 @@ InfoResult info_run(InfoReport &report)
     std::vector<uint8_t> header(HEADER_READ, 0);
     // The device link's state and the device's command stream serve one
     // operation at a time: a firmware update on the other tab may hold them.
-    const DeviceLock lock;
+    DeviceLock lock;
     if (!lock.owned()) {
         report.line(tr("The device is busy with another operation."));
         return InfoResult::Busy;
@@ -119,6 +119,10 @@ InfoResult info_run(InfoReport &report)
     if (!find_device("c:")) {
         report.line(tr("Can not found dump device."));
         return InfoResult::NoDevice;
+    }
+    if (!lock.claimDrive()) {
+        report.line(tr("The device is busy with another program."));
+        return InfoResult::Busy;
     }
     report.line(tr("--Device information--"));
     report.line(tr("Driver label: ") + label_text(device_drive_state.volume_label));

@@ -1,5 +1,7 @@
 #include "device_lock.h"
 
+#include "platform.h"
+
 #include <condition_variable>
 #include <mutex>
 
@@ -32,8 +34,21 @@ DeviceLock::DeviceLock(Mode mode)
     state.held = true;
 }
 
+bool DeviceLock::claimDrive()
+{
+    const PlatformOps& ops = platform_ops_get();
+    if (!owned_ || driveUnlock_ || !ops.file_lock || !ops.file_unlock)
+        return owned_;
+    if (!ops.file_lock(device_file_path("K-DRIVER.DMP").c_str(), driveHandle_))
+        return false;
+    driveUnlock_ = ops.file_unlock;
+    return true;
+}
+
 DeviceLock::~DeviceLock()
 {
+    if (driveUnlock_)
+        driveUnlock_(driveHandle_);
     if (!owned_)
         return;
     LockState &state = lock_state();

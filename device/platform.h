@@ -30,6 +30,11 @@ struct PlatformOps {
     // (unless 0), empty it, write, flush; bytes written, -1 when the file is
     // missing or lies elsewhere. Optional (nullptr: file_write is used).
     int32_t (*file_overwrite)(const char* path, const void* src, uint32_t count, uint64_t volume) = nullptr;
+    // Lock an existing file against every other holder on this machine,
+    // without waiting; handle is for file_unlock. false only when another
+    // holder has it. Optional (nullptr: nothing is locked).
+    bool (*file_lock)(const char* path, intptr_t& handle) = nullptr;
+    void (*file_unlock)(intptr_t handle) = nullptr;
 };
 
 // The table in use: the native one unless a test installed another.

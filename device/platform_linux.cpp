@@ -3,6 +3,7 @@
 // the call returns because the device acts on CMD.CMD as soon as it lands.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -216,8 +217,30 @@ int32_t linux_file_overwrite(const char* path, const void* src, uint32_t count, 
     return write_flushed(fd, src, count);
 }
 
-const PlatformOps LINUX_OPS = {linux_volumes_list, linux_file_read, linux_file_write, linux_volume_id,
-                               linux_file_overwrite};
+// flock, which the kernel also keeps for FUSE files (the device emulator).
+bool linux_file_lock(const char* path, intptr_t& handle)
+{
+    handle = -1;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true; // nothing to hold: the operation finds the drive gone itself
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        close(fd);
+        return !taken;
+    }
+    handle = fd;
+    return true;
+}
+
+void linux_file_unlock(intptr_t handle)
+{
+    if (handle >= 0)
+        close(int(handle));
+}
+
+const PlatformOps LINUX_OPS = {linux_volumes_list, linux_file_read,     linux_file_write, linux_volume_id,
+                               linux_file_overwrite, linux_file_lock, linux_file_unlock};
 
 } // namespace
 

@@ -269,6 +269,10 @@ bool FamicomThread::operate()
         emit log(tr("Can not found device."));
         return false;
     }
+    if (!lock.claimDrive()) {
+        emit log(tr("The device is busy with another program."));
+        return false;
+    }
     if (init_cartridge() == 0) {
         emit log(tr("Initialize device error."));
         return false;

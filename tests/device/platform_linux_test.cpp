@@ -252,3 +252,24 @@ TEST_F(FakePlatformTest, WriteBlockNeverReadsPastTheSource)
     }
     munmap(area, 2 * page);
 }
+
+// Two programs on one drive would interleave their commands: the drive's
+// lock holds against a second holder (here a second open of the same file,
+// which flock treats like another process) until the first lets go.
+TEST(PlatformLinux, FileLockHoldsAgainstAnotherHolder)
+{
+    TempFolder folder;
+    const std::string path = (folder.path() / "K-DRIVER.DMP").string();
+    write_file(path, "id");
+    const PlatformOps& ops = platform_native_ops();
+    ASSERT_TRUE(ops.file_lock && ops.file_unlock);
+    intptr_t first = -1, second = -1, again = -1;
+    ASSERT_TRUE(ops.file_lock(path.c_str(), first));
+    EXPECT_FALSE(ops.file_lock(path.c_str(), second));
+    ops.file_unlock(first);
+    ASSERT_TRUE(ops.file_lock(path.c_str(), again));
+    ops.file_unlock(again);
+    intptr_t missing = 0;
+    EXPECT_TRUE(ops.file_lock((folder.path() / "gone").string().c_str(), missing)); // nothing to hold
+    EXPECT_EQ(missing, -1);
+}
