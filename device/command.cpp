@@ -41,8 +41,10 @@ int32_t read_block(uint32_t address, uint8_t* dest, uint32_t length)
 {
     // The window is always read from offset 0; only CART_SET_ADDRESS moves it.
     // The save memory is the one region whose start is set here.
-    if (address == SAVE_BASE_ADDRESS)
-        set_address(address);
+    // When the positioning did not reach the device, the window still shows
+    // whatever it showed before, which must not pass for the save.
+    if (address == SAVE_BASE_ADDRESS && set_address(address) == 0)
+        return 0;
     return read_dump_file(0, dest, length);
 }
 
@@ -75,7 +77,10 @@ int32_t read_eeprom_block(uint32_t /*address*/, uint8_t* dest, int32_t block)
 {
     std::vector<uint8_t> sector = sector_batch_new(1, GROUP_CART, CART_EEPROM_READ);
     sector[8] = uint8_t(block & 3);
-    sector_batch_send(sector);
+    // Without the command the reply window holds the previous answer, which
+    // would come back as this block.
+    if (sector_batch_send(sector) == 0)
+        return 0;
     return read_driver_file(0, dest, EEPROM_BLOCK_SIZE);
 }
 

@@ -211,6 +211,29 @@ TEST_F(CommandTest, InitFillsTheTableEvenWhenTheSendFails)
     EXPECT_EQ(cart_io_table.write_block, &write_block);
 }
 
+// A read whose command did not reach the device would deliver the window or
+// reply of an earlier command as its data.
+TEST_F(CommandTest, ReadsWhoseCommandFailedDeliverNothing)
+{
+    struct Row {
+        const char* name;
+        int32_t (*read)(uint8_t* dest);
+    } rows[] = {
+        {"save read", [](uint8_t* dest) { return read_block(SAVE_BASE_ADDRESS, dest, 1024); }},
+        {"EEPROM block", [](uint8_t* dest) { return read_eeprom_block(0, dest, 1); }},
+    };
+    std::vector<uint8_t> dest(1024);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fake().files.clear();
+        fake().files[path_of("DUMP.ROM")] = pattern(0x4000, 4);
+        fake().files[path_of("K-DRIVER.DMP")] = pattern(0x10000, 9);
+        fake().refused.insert(path_of("CMD.CMD"));
+        EXPECT_EQ(row.read(dest.data()), 0);
+        fake().refused.clear();
+    }
+}
+
 TEST_F(CommandTest, ReadBlockSetsOnlyTheSaveBase)
 {
     struct Row {
