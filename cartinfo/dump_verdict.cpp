@@ -2,12 +2,10 @@
 
 #include "cic.h"
 #include "gamedb.h"
+#include "image_digest.h"
 #include "rom_bus.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -32,20 +30,6 @@ QString hex32(uint32_t v)
 uint32_t be32(const uint8_t *p)
 {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-// zlib takes at most 4 GiB - 1 per call; images are far smaller, but the
-// loop keeps the length type honest.
-uint32_t image_crc32(const uint8_t *data, size_t size)
-{
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (size > 0) {
-        const uInt chunk = uInt(std::min<size_t>(size, 0x40000000));
-        crc = crc32(crc, data, chunk);
-        data += chunk;
-        size -= chunk;
-    }
-    return uint32_t(crc);
 }
 
 const GameEntry *row_with_crc(const GameEntry *table, size_t n, uint32_t crc)
@@ -95,11 +79,15 @@ bool all_one_byte(const uint8_t *data, size_t size)
 
 QStringList dump_verdict(const uint8_t *image, size_t size, const GameEntry *table, size_t tableSize)
 {
+    return dump_verdict(image, size, image_digest(image, size), table, tableSize);
+}
+
+QStringList dump_verdict(const uint8_t *image, size_t size, const ImageDigest &digest, const GameEntry *table,
+                         size_t tableSize)
+{
     QStringList lines;
-    const uint32_t crc = image_crc32(image, size);
-    const QByteArray sha1 = QCryptographicHash::hash(
-        QByteArray::fromRawData(reinterpret_cast<const char *>(image), int(size)), QCryptographicHash::Sha1);
-    lines << QStringLiteral("CRC32 %1  SHA-1 %2").arg(hex32(crc), QString::fromLatin1(sha1.toHex()));
+    const uint32_t crc = digest.crc32;
+    lines << QStringLiteral("CRC32 %1  SHA-1 %2").arg(hex32(crc), QString::fromLatin1(digest.sha1.toHex()));
 
     const GameEntry *known = row_with_crc(table, tableSize, crc);
     std::vector<const GameEntry *> keyed;

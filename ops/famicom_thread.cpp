@@ -8,11 +8,13 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "cartinfo/dump_verdict.h"
 #include "cartinfo/gamedb.h"
 #include "device.h"
 #include "device_lock.h"
+#include "ops/dump_hasher.h"
 #include "ops/output_file.h"
 #include "ops/save_backup.h"
 #include "ops/save_file.h"
@@ -85,6 +87,8 @@ void FamicomThread::logLine(const std::string &text)
 
 void FamicomThread::progress(int done, int total)
 {
+    if (hasher)
+        hasher->filled(size_t(cursor));
     emit set_progress(done, total);
 }
 
@@ -315,9 +319,16 @@ bool FamicomThread::operate()
         return !verify || writeVerify(n);
     }
 
+    // A dump is hashed behind its reads, for the verdict; the hasher is
+    // joined before storage (the buffer) is freed.
+    std::optional<DumpHasher> hashing;
+    if (mode == OP_DUMP_ROM)
+        hashing.emplace(buffer);
     QElapsedTimer clock;
     clock.start();
+    hasher = hashing ? &*hashing : nullptr;
     const bool read = run_mapper_script(this);
+    hasher = nullptr;
     if (stoppedByCancel() || !read)
         return false;
     // Whatever the script left unread would go into the file as stale memory.
@@ -333,7 +344,7 @@ bool FamicomThread::operate()
     }
     emit log(tr("Read ") + rate_text(n, clock.elapsed()));
     if (mode == OP_DUMP_ROM) // what the image is worth, judged by the catalogue
-        for (const QString &line : dump_verdict(buffer, size_t(n), gameTable, gameTableSize))
+        for (const QString &line : dump_verdict(buffer, size_t(n), hashing->finish(), gameTable, gameTableSize))
             emit log(line);
     return true;
 }

@@ -12,6 +12,8 @@
 #include "ops/save_format.h"
 #include "ops/script_host.h"
 
+class DumpHasher;
+
 // Worker of the main tab's cartridge operations. One object lives for the
 // whole program and is started again for every operation; it is created in
 // the GUI thread, so its signals reach the tab queued and in emission order.
@@ -66,5 +68,6 @@ private:
 
     QMutex vmMutex; // scriptVm is set on the worker thread and used by canceled()
     HSQUIRRELVM scriptVm = nullptr;
+    DumpHasher *hasher = nullptr; // a dump's, while its script runs; told of every transfer
     std::vector<uint8_t> fileSave; // a converted save write's input, in the cartridge's order
 };
