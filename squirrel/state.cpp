@@ -109,7 +109,7 @@ SQInteger SQSharedState::collect() {
 #ifdef N64_SQ_GC_STRESS
     gcThreshold = 0; // collect at every safe point (sanitizer runs)
 #else
-    gcThreshold = live + live / 2 > kGcFloor ? live + live / 2 : kGcFloor;
+    gcThreshold = live + live / 4 > kGcFloor ? live + live / 4 : kGcFloor;
 #endif
     gcPending = false;
     return freed;
