@@ -34,7 +34,7 @@ struct SQSharedState {
     // for a collection, so the slack bounds peak memory above the live data.
     // A small floor keeps short-lived strings from piling up in the intern
     // table (every new string probes it) and keeps freed memory in the cache.
-    static const size_t kGcFloor = 64 * 1024;
+    static const size_t kGcFloor = 128 * 1024;
     SQRefCounted *gcList = nullptr;
     std::vector<SQString *> strTable;
     uint32_t strCount = 0;
