@@ -79,6 +79,9 @@ HSQUIRRELVM sq_newthread(HSQUIRRELVM friendvm, SQInteger initialstacksize) {
     ss->link(t);
     if (initialstacksize > 0 && (size_t)initialstacksize > t->stack.size()) t->growStack((int)initialstacksize);
     t->errorHandler = friendvm->errorHandler;
+    t->debugHook = friendvm->debugHook;
+    t->nativeDebugHook = friendvm->nativeDebugHook;
+    t->hooked = t->debugHook.type != OT_NULL || t->nativeDebugHook;
     t->foreign = friendvm->foreign;
     friendvm->push(Value::object(t));
     return t;
@@ -1013,8 +1016,22 @@ SQRESULT sq_stackinfos(HSQUIRRELVM v, SQInteger level, SQStackInfos *si) {
     return SQ_OK;
 }
 
-void sq_setdebughook(HSQUIRRELVM v) { v->pop(); }
-void sq_setnativedebughook(HSQUIRRELVM, SQDEBUGHOOK) {}
+// Either hook replaces the other. Set from inside a running hook, it takes
+// effect once that hook returns.
+void sq_setdebughook(HSQUIRRELVM v) {
+    Value h = v->topv();
+    v->pop();
+    if (h.type != OT_CLOSURE && h.type != OT_NATIVECLOSURE && h.type != OT_NULL) return;
+    v->debugHook = h;
+    v->nativeDebugHook = nullptr;
+    if (!v->inDebugHook) v->hooked = h.type != OT_NULL;
+}
+
+void sq_setnativedebughook(HSQUIRRELVM v, SQDEBUGHOOK hook) {
+    v->debugHook = Value();
+    v->nativeDebugHook = hook;
+    if (!v->inDebugHook) v->hooked = hook != nullptr;
+}
 
 void sq_requestcancel(HSQUIRRELVM v) { v->ss->cancel.store(true); }
 void sq_setinstructionlimit(HSQUIRRELVM v, SQUnsignedInteger limit) {

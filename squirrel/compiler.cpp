@@ -49,6 +49,7 @@ public:
             statement();
             if (lex_.prevToken != '}' && lex_.prevToken != ';') optionalSemicolon();
         }
+        markLine(lex_.tokenLine, true);
         fs_->emit(OP_RETURN, 0, 0, 0, 1);
         return fs_->finish();
     }
@@ -59,6 +60,7 @@ private:
     Value source_;
     FuncState *fs_ = nullptr;
     const char *stackTop_ = nullptr;
+    int openMark_ = -1; // pc of the LINE instruction of the statement being opened
 
     struct DepthGuard {
         explicit DepthGuard(Compiler *c) {
@@ -69,6 +71,31 @@ private:
     };
 
     [[noreturn]] void error(const std::string &m) { lex_.error(m); }
+
+    // Records where a statement (or, forced, the end of a function) starts,
+    // for the debug hook: its call and return events read these lines, and
+    // with debug info on a LINE instruction raises its line event. The marker
+    // of a statement still open with no code after it yet (a block, a loop)
+    // gives way to the marker of the first statement inside it.
+    bool markLine(int line, bool force) {
+        auto &marks = fs_->proto->stmtLines;
+        if (!force && !marks.empty() && marks.back().line == line) return false;
+        if (!ss_->debugInfo) {
+            marks.push_back({fs_->pc(), line});
+            return false;
+        }
+        if (!force && openMark_ >= 0 && openMark_ == fs_->pc() - 1 && marks.back().pc == openMark_) {
+            marks.back().line = line;
+            fs_->proto->code.back().b = line;
+            return true;
+        }
+        marks.push_back({fs_->pc(), line});
+        int saved = fs_->curLine;
+        fs_->curLine = line;
+        fs_->emit(OP_LINE, 0, line);
+        fs_->curLine = saved;
+        return true;
+    }
     // Instructions carry the line of the last token consumed.
     void lex() {
         if (fs_) fs_->curLine = lex_.tokenLine;
@@ -193,6 +220,7 @@ private:
     void statement() {
         DepthGuard g(this);
         fs_->curLine = lex_.tokenLine;
+        if (markLine(lex_.tokenLine, false)) openMark_ = fs_->pc() - 1;
         switch (tok()) {
         case ';': lex(); break;
         case TK_IF: ifStatement(); break;
@@ -230,6 +258,7 @@ private:
             break;
         }
         }
+        openMark_ = -1;
     }
 
     void statements() {
@@ -482,17 +511,20 @@ private:
         int before = fs_->pc();
         Exp e = commaExpr();
         int r = toAnyReg(e);
-        if (isYield) {
-            fs_->emit(OP_YIELD, r);
-        } else {
-            int last = fs_->pc() - 1;
-            if (last >= before && last >= fs_->lastLabel && fs_->at(last).op == OP_CALL &&
-                fs_->at(last).a == r && fs_->trapDepth == 0 && !fs_->proto->generator) {
-                fs_->at(last).op = OP_TAILCALL;
-            }
-            fs_->emit(OP_RETURN, r);
-        }
+        if (isYield) fs_->emit(OP_YIELD, r);
+        else emitReturn(r, before);
         fs_->setFreeReg(localTop());
+    }
+
+    // Returns R[r], computed by the code from 'before' on; a call that
+    // computes it last becomes a tail call.
+    void emitReturn(int r, int before) {
+        int last = fs_->pc() - 1;
+        if (last >= before && last >= fs_->lastLabel && fs_->at(last).op == OP_CALL && fs_->at(last).a == r &&
+            fs_->trapDepth == 0 && !fs_->proto->generator) {
+            fs_->at(last).op = OP_TAILCALL;
+        }
+        fs_->emit(OP_RETURN, r);
     }
 
     void breakStatement() {
@@ -1249,18 +1281,22 @@ private:
             p->paramNames.push_back(ss_->str("vargv"));
         }
         FuncState *saved = fs_;
+        int savedOpenMark = openMark_;
+        openMark_ = -1;
         fs_ = child.get();
         auto savedLoops = std::move(saved->loops);
         saved->loops.clear();
         if (lambda) {
+            int before = fs_->pc();
             Exp e = expression();
-            int r = toAnyReg(e);
-            fs_->emit(OP_RETURN, r);
+            emitReturn(toAnyReg(e), before);
         } else {
             statement();
         }
+        markLine(fs_->curLine, true);
         fs_->emit(OP_RETURN, 0, 0, 0, 1);
         fs_ = saved;
+        openMark_ = savedOpenMark;
         saved->loops = std::move(savedLoops);
         child->finish();
         int idx = (int)fs_->proto->protos.size();

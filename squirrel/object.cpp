@@ -172,6 +172,16 @@ int SQFuncProto::lineOf(int pc) const {
     return line;
 }
 
+int SQFuncProto::hookLineOf(int pc) const {
+    if (stmtLines.empty()) return lineOf(pc);
+    int line = stmtLines.front().line;
+    for (auto &li : stmtLines) {
+        if (li.pc > pc) break;
+        line = li.line;
+    }
+    return line;
+}
+
 void SQOuter::markChildren(SQSharedState *ss) {
     ss->mark(closed);
     ss->mark(static_cast<SQRefCounted *>(vm)); // an open outer keeps its thread's stack alive

@@ -230,6 +230,7 @@ struct SQFuncProto : SQRefCounted {
     std::vector<OuterDesc> outers;
     std::vector<LocalVarInfo> locals;
     std::vector<LineInfo> lines;
+    std::vector<LineInfo> stmtLines; // statement starts, for the debug hook
     std::vector<Value> paramNames; // including 'this'
     Value name;
     Value source;
@@ -243,6 +244,8 @@ struct SQFuncProto : SQRefCounted {
     void markChildren(SQSharedState *ss) override;
     size_t byteSize() const override { return sizeof(SQFuncProto) + code.size() * sizeof(Instr); }
     int lineOf(int pc) const;
+    // The statement line the debug hook reports for instruction pc.
+    int hookLineOf(int pc) const;
 };
 
 // A captured variable. While its frame lives it points into the VM stack

@@ -64,7 +64,8 @@
     X(PUSHTRAP, "try: on error R[a] = exception, pc += b")                   \
     X(POPTRAP, "drop c try blocks")                                          \
     X(GETBASE, "R[a] = base class of the running method")                   \
-    X(CLOSEOUTERS, "close captured variables at R[a] and above")
+    X(CLOSEOUTERS, "close captured variables at R[a] and above")            \
+    X(LINE, "debug hook: line event for line b")
 
 enum OpCode {
 #define SQ_OP_ENUM(name, doc) OP_##name,

@@ -159,6 +159,7 @@ void SQVM::markChildren(SQSharedState *s) {
     for (SQOuter *o = openOuters; o; o = o->nextOpen) s->mark(o);
     s->mark(lastError);
     s->mark(errorHandler);
+    s->mark(debugHook);
 }
 
 void SQVM::growStack(int needed) {

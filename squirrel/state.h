@@ -18,7 +18,7 @@ struct CallFrame {
     int trapBase;         // size of the trap stack when the frame started
     SQGenerator *gen;     // the generator this frame runs, if any
     bool boundary;        // entered from native code: returning ends execute()
-    bool tailcalled = false;
+    int tailcalls = 0;    // frames this one replaced by tail calls
 };
 
 struct Trap {
@@ -135,6 +135,10 @@ struct SQVM : SQRefCounted {
     SQOuter *openOuters = nullptr;
     Value lastError;
     Value errorHandler;
+    Value debugHook;                       // script debug hook, or null
+    SQDEBUGHOOK nativeDebugHook = nullptr; // set instead of debugHook
+    bool hooked = false;                   // a hook is set and is not running
+    bool inDebugHook = false;
     SQUserPointer foreign = nullptr;
     SQRELEASEHOOK releaseHook = nullptr;
     int state = SQ_VMSTATE_IDLE;

@@ -772,6 +772,47 @@ static inline CallFrame &pushFrame(SQVM *v, SQRefCounted *fn, int base, int targ
     return f;
 }
 
+// Reports a debug hook event ('c' call, 'r' return, 'l' line) of code p. The
+// hook is off while it runs, so what it calls is not reported; what it
+// raises is dropped, and an error being unwound survives it.
+static void callDebugHook(SQVM *v, int type, SQFuncProto *p, int line) {
+    v->hooked = false;
+    v->inDebugHook = true;
+    Value savedError = v->lastError;
+    bool savedReported = v->errorReported;
+    if (v->nativeDebugHook) {
+        v->nativeDebugHook(v, type, p->source.type == OT_STRING ? p->source.str()->data : nullptr, line,
+                           p->name.type == OT_STRING ? p->name.str()->data : nullptr);
+    } else {
+        Value args[4] = {Value::integer(type), p->source, Value::integer(line), p->name}, r;
+        Value hook = v->debugHook;
+        callFn(v, hook, v->ss->root, 4, args, r);
+    }
+    v->lastError = savedError;
+    v->errorReported = savedReported;
+    v->inDebugHook = false;
+    v->hooked = v->debugHook.type != OT_NULL || v->nativeDebugHook;
+}
+
+// A call is reported at the function's first statement line.
+static int callLine(const SQFuncProto *p) {
+    return p->stmtLines.empty() ? p->firstLine : p->stmtLines.front().line;
+}
+
+static void hookCall(SQVM *v) {
+    SQFuncProto *p = static_cast<SQClosure *>(v->frames.back().fn)->proto;
+    callDebugHook(v, 'c', p, callLine(p));
+}
+
+// The top frame (a closure) returns, yields or is unwound by an error; so
+// do the calls it replaced by tail calls, reported at its place.
+static void hookReturn(SQVM *v) {
+    const CallFrame &f = v->frames.back();
+    SQFuncProto *p = static_cast<SQClosure *>(f.fn)->proto;
+    int line = p->hookLineOf((int)(f.pc - p->code.data()) - 1);
+    for (int k = f.tailcalls; k >= 0; k--) callDebugHook(v, 'r', p, line);
+}
+
 // Runs a native closure whose 'this' is at stack[base]. Returns false on
 // error; 'suspended' reports a suspend request.
 static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value &result, bool &suspended) {
@@ -848,12 +889,18 @@ static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target
         g->regs.assign(s, s + p->stackSize);
         for (int i = 0; i < p->stackSize; i++) s[i] = Value();
         *genOut = Value::object(g);
+        if (v->hooked) {
+            // creating the generator counts as a call that returns at once
+            callDebugHook(v, 'c', p, callLine(p));
+            callDebugHook(v, 'r', p, callLine(p));
+        }
         return true;
     }
     CallFrame &f = pushFrame(v, cl, base, target, nargs);
     f.pc = p->code.data();
     f.boundary = boundary;
     v->top = base + p->stackSize;
+    if (v->hooked) hookCall(v);
     return true;
 }
 
@@ -1047,6 +1094,7 @@ static void pushGeneratorFrame(SQVM *v, SQGenerator *g, int target, bool boundar
     nf.boundary = boundary;
     g->state = SQGenerator::RUNNING;
     v->top = base + g->closure->proto->stackSize;
+    if (v->hooked) hookCall(v);
 }
 
 bool vmResumeGenerator(SQVM *v, SQGenerator *g, Value &result) {
@@ -1186,6 +1234,7 @@ static bool handleError(SQVM *v) {
         Trap t = v->traps.back();
         v->traps.pop_back();
         while ((int)v->frames.size() - 1 > t.frame) {
+            if (v->hooked && v->frames.back().fn->otype == OT_CLOSURE) hookReturn(v);
             CallFrame &f = v->frames.back();
             closeOuters(v, f.base);
             if (f.gen) { f.gen->state = SQGenerator::DEAD; f.gen->regs.clear(); }
@@ -1202,6 +1251,7 @@ static bool handleError(SQVM *v) {
     bool outermost = v->nativeDepth <= 1;
     if (outermost && v->raiseTop && !v->errorReported) vmCallErrorHandler(v, v->lastError);
     while ((int)v->frames.size() > boundaryIdx) {
+        if (v->hooked && v->frames.back().fn->otype == OT_CLOSURE) hookReturn(v);
         CallFrame &f = v->frames.back();
         closeOuters(v, f.base);
         if (f.gen) { f.gen->state = SQGenerator::DEAD; f.gen->regs.clear(); }
@@ -1234,6 +1284,7 @@ static inline bool enterSimple(SQVM *v, int fidx, int nargs) {
     for (int k = nargs; k < p->stackSize; k++) s[k] = Value();
     pushFrame(v, cl, base, fidx, nargs).pc = p->code.data();
     v->top = base + p->stackSize;
+    if (v->hooked) hookCall(v);
     return true;
 }
 
@@ -1262,7 +1313,6 @@ static bool doReturn(SQVM *v, const Value &rv, Value &result) {
     v->frames.pop_back();
     Value r = rv;
     if (f.gen) { f.gen->state = SQGenerator::DEAD; f.gen->regs.clear(); }
-    if (f.tailcalled) { /* nothing extra */ }
     if (f.target == -2) r = v->stack[(size_t)f.base]; // constructor: the instance
     if (f.boundary) {
         result = r;
@@ -1382,7 +1432,7 @@ static int tailCall(SQVM *v, const Instr &i) {
         v->frames.push_back(saved);
         return -1;
     }
-    v->frames.back().tailcalled = true;
+    v->frames.back().tailcalls = saved.tailcalls + 1;
     return 1;
 }
 
@@ -1395,6 +1445,10 @@ static int yieldFrame(SQVM *v, const Instr &i, Value &result) {
         // the generator's own try blocks must not catch this
         while ((int)v->traps.size() > f->trapBase) v->traps.pop_back();
         return vmRaise(v, "cannot yield inside a try block"), -1;
+    }
+    if (v->hooked) {
+        hookReturn(v);
+        f = &v->frames.back();
     }
     SQClosure *cl = static_cast<SQClosure *>(f->fn);
     Value *R = &v->stack[(size_t)f->base];
@@ -1712,6 +1766,10 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         }
         case OP_RETURN: {
             SAVE_PC();
+            if (v->hooked) {
+                hookReturn(v);
+                REFRESH();
+            }
             Value rv = i.d ? Value() : R[i.a];
             if (!returnSimple(v, rv) && doReturn(v, rv, result)) return true;
             LOAD_FRAME();
@@ -1843,6 +1901,13 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             break;
         case OP_GETBASE: R[i.a] = cl->base ? Value::object(cl->base) : Value(); break;
         case OP_CLOSEOUTERS: closeOuters(v, f->base + i.a); break;
+        case OP_LINE:
+            if (v->hooked) {
+                SAVE_PC();
+                callDebugHook(v, 'l', cl->proto, i.b);
+                REFRESH();
+            }
+            break;
         default:
             vmRaise(v, "invalid instruction");
             THROW();

@@ -266,6 +266,39 @@ SQInteger nativeRequestCancel(HSQUIRRELVM v)
     return 0;
 }
 
+// A native debug hook sees what a script hook would, with null for an
+// anonymous function; line events only for code compiled with debug info.
+std::string hookEvents;
+void recordHook(HSQUIRRELVM, SQInteger type, const SQChar *src, SQInteger line, const SQChar *fn)
+{
+    hookEvents += std::string(1, static_cast<char>(type)) + " " + (src ? src : "-") + " " +
+                  std::to_string(line) + " " + (fn ? fn : "-") + "\n";
+}
+
+TEST_F(ScriptHost, NativeDebugHookSeesCallsReturnsAndLines)
+{
+    const char *src = "function f(x) {\n  return x + 1;\n}\nlocal g = @() f(1);\ng();\n";
+    const struct {
+        SQBool debugInfo;
+        const char *events;
+    } cases[] = {
+        {SQFalse, "c chunk 1 main\nc chunk 4 -\nc chunk 1 f\nr chunk 2 f\nr chunk 2 f\nr chunk 6 main\n"},
+        {SQTrue, "c chunk 1 main\nl chunk 1 main\nl chunk 4 main\nl chunk 5 main\nc chunk 4 -\nc chunk 2 f\n"
+                 "l chunk 2 f\nr chunk 2 f\nr chunk 2 f\nl chunk 6 main\nr chunk 6 main\n"},
+    };
+    for (const auto &c : cases) {
+        hookEvents.clear();
+        sq_enabledebuginfo(v, c.debugInfo);
+        ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, src, static_cast<SQInteger>(std::strlen(src)), "chunk", SQTrue)));
+        sq_setnativedebughook(v, recordHook);
+        sq_pushroottable(v);
+        EXPECT_TRUE(SQ_SUCCEEDED(sq_call(v, 1, SQFalse, SQTrue)));
+        sq_setnativedebughook(v, nullptr);
+        sq_pop(v, 1);
+        EXPECT_EQ(hookEvents, c.events) << "debug info " << c.debugInfo;
+    }
+}
+
 TEST_F(ScriptHost, CancelRequestStopsARunningScript)
 {
     registerNative("request_cancel", nativeRequestCancel);
