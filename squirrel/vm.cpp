@@ -775,7 +775,7 @@ static inline CallFrame &pushFrame(SQVM *v, SQRefCounted *fn, int base, int targ
 // Reports a debug hook event ('c' call, 'r' return, 'l' line) of code p. The
 // hook is off while it runs, so what it calls is not reported; what it
 // raises is dropped, and an error being unwound survives it.
-static void callDebugHook(SQVM *v, int type, SQFuncProto *p, int line) {
+__attribute__((noinline, cold)) static void callDebugHook(SQVM *v, int type, SQFuncProto *p, int line) {
     v->hooked = false;
     v->inDebugHook = true;
     Value savedError = v->lastError;
@@ -794,19 +794,22 @@ static void callDebugHook(SQVM *v, int type, SQFuncProto *p, int line) {
     v->hooked = v->debugHook.type != OT_NULL || v->nativeDebugHook;
 }
 
+// The one test on the call, return and line paths while no hook is set.
+static inline bool hooked(const SQVM *v) { return __builtin_expect(v->hooked, 0); }
+
 // A call is reported at the function's first statement line.
 static int callLine(const SQFuncProto *p) {
     return p->stmtLines.empty() ? p->firstLine : p->stmtLines.front().line;
 }
 
-static void hookCall(SQVM *v) {
+__attribute__((noinline, cold)) static void hookCall(SQVM *v) {
     SQFuncProto *p = static_cast<SQClosure *>(v->frames.back().fn)->proto;
     callDebugHook(v, 'c', p, callLine(p));
 }
 
 // The top frame (a closure) returns, yields or is unwound by an error; so
 // do the calls it replaced by tail calls, reported at its place.
-static void hookReturn(SQVM *v) {
+__attribute__((noinline, cold)) static void hookReturn(SQVM *v) {
     const CallFrame &f = v->frames.back();
     SQFuncProto *p = static_cast<SQClosure *>(f.fn)->proto;
     int line = p->hookLineOf((int)(f.pc - p->code.data()) - 1);
@@ -889,7 +892,7 @@ static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target
         g->regs.assign(s, s + p->stackSize);
         for (int i = 0; i < p->stackSize; i++) s[i] = Value();
         *genOut = Value::object(g);
-        if (v->hooked) {
+        if (hooked(v)) {
             // creating the generator counts as a call that returns at once
             callDebugHook(v, 'c', p, callLine(p));
             callDebugHook(v, 'r', p, callLine(p));
@@ -900,7 +903,7 @@ static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target
     f.pc = p->code.data();
     f.boundary = boundary;
     v->top = base + p->stackSize;
-    if (v->hooked) hookCall(v);
+    if (hooked(v)) hookCall(v);
     return true;
 }
 
@@ -1094,7 +1097,7 @@ static void pushGeneratorFrame(SQVM *v, SQGenerator *g, int target, bool boundar
     nf.boundary = boundary;
     g->state = SQGenerator::RUNNING;
     v->top = base + g->closure->proto->stackSize;
-    if (v->hooked) hookCall(v);
+    if (hooked(v)) hookCall(v);
 }
 
 bool vmResumeGenerator(SQVM *v, SQGenerator *g, Value &result) {
@@ -1234,7 +1237,7 @@ static bool handleError(SQVM *v) {
         Trap t = v->traps.back();
         v->traps.pop_back();
         while ((int)v->frames.size() - 1 > t.frame) {
-            if (v->hooked && v->frames.back().fn->otype == OT_CLOSURE) hookReturn(v);
+            if (hooked(v) && v->frames.back().fn->otype == OT_CLOSURE) hookReturn(v);
             CallFrame &f = v->frames.back();
             closeOuters(v, f.base);
             if (f.gen) { f.gen->state = SQGenerator::DEAD; f.gen->regs.clear(); }
@@ -1251,7 +1254,7 @@ static bool handleError(SQVM *v) {
     bool outermost = v->nativeDepth <= 1;
     if (outermost && v->raiseTop && !v->errorReported) vmCallErrorHandler(v, v->lastError);
     while ((int)v->frames.size() > boundaryIdx) {
-        if (v->hooked && v->frames.back().fn->otype == OT_CLOSURE) hookReturn(v);
+        if (hooked(v) && v->frames.back().fn->otype == OT_CLOSURE) hookReturn(v);
         CallFrame &f = v->frames.back();
         closeOuters(v, f.base);
         if (f.gen) { f.gen->state = SQGenerator::DEAD; f.gen->regs.clear(); }
@@ -1269,14 +1272,15 @@ static inline void clearDeadRegisters(SQVM *v, int from, int callerExtent) {
     for (int k = from; k < end; k++) v->stack[(size_t)k] = Value();
 }
 
-// Fast path of a call: a script closure taking exactly the arguments given.
+// Fast path of a call: a script closure taking exactly the arguments given,
+// while no debug hook wants to see it.
 static inline bool enterSimple(SQVM *v, int fidx, int nargs) {
     const Value &fnv = v->stack[(size_t)fidx];
     if (fnv.type != OT_CLOSURE) return false;
     SQClosure *cl = fnv.closure();
     SQFuncProto *p = cl->proto;
     if (nargs != p->nparams || p->varargs || p->generator || cl->env.type != OT_NULL ||
-        (int)v->frames.size() >= kMaxFrames)
+        (int)v->frames.size() >= kMaxFrames || v->hooked)
         return false;
     int base = fidx + 1;
     if (base + p->stackSize + 8 > (int)v->stack.size()) v->growStack(base + p->stackSize + 8);
@@ -1284,15 +1288,15 @@ static inline bool enterSimple(SQVM *v, int fidx, int nargs) {
     for (int k = nargs; k < p->stackSize; k++) s[k] = Value();
     pushFrame(v, cl, base, fidx, nargs).pc = p->code.data();
     v->top = base + p->stackSize;
-    if (v->hooked) hookCall(v);
     return true;
 }
 
-// Fast path of a return from a plain script call to a script caller.
+// Fast path of a return from a plain script call to a script caller, while no
+// debug hook wants to see it.
 static inline bool returnSimple(SQVM *v, const Value &rv) {
     CallFrame &f = v->frames.back();
     if (f.boundary || f.gen || f.target < 0 || (int)v->traps.size() != f.trapBase ||
-        (v->openOuters && v->openOuters->stackIdx >= f.base))
+        (v->openOuters && v->openOuters->stackIdx >= f.base) || v->hooked)
         return false;
     int base = f.base, tgt = f.target;
     v->frames.pop_back();
@@ -1446,7 +1450,7 @@ static int yieldFrame(SQVM *v, const Instr &i, Value &result) {
         while ((int)v->traps.size() > f->trapBase) v->traps.pop_back();
         return vmRaise(v, "cannot yield inside a try block"), -1;
     }
-    if (v->hooked) {
+    if (hooked(v)) {
         hookReturn(v);
         f = &v->frames.back();
     }
@@ -1766,12 +1770,11 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         }
         case OP_RETURN: {
             SAVE_PC();
-            if (v->hooked) {
-                hookReturn(v);
-                REFRESH();
-            }
             Value rv = i.d ? Value() : R[i.a];
-            if (!returnSimple(v, rv) && doReturn(v, rv, result)) return true;
+            if (!returnSimple(v, rv)) {
+                if (hooked(v)) hookReturn(v);
+                if (doReturn(v, rv, result)) return true;
+            }
             LOAD_FRAME();
             break;
         }
@@ -1902,7 +1905,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         case OP_GETBASE: R[i.a] = cl->base ? Value::object(cl->base) : Value(); break;
         case OP_CLOSEOUTERS: closeOuters(v, f->base + i.a); break;
         case OP_LINE:
-            if (v->hooked) {
+            if (hooked(v)) {
                 SAVE_PC();
                 callDebugHook(v, 'l', cl->proto, i.b);
                 REFRESH();
