@@ -1061,8 +1061,9 @@ static bool callClosureDirect(SQVM *v, SQClosure *cl, const Value &self, int nar
 }
 
 bool vmCallWith(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result) {
+    // a debug hook sees the call on the general path
     if (fn.type == OT_CLOSURE && v->nativeDepth > 0 && v->nativeDepth < kMaxNativeDepth &&
-        (int)v->frames.size() < kMaxFrames) {
+        (int)v->frames.size() < kMaxFrames && !v->hooked) {
         SQFuncProto *p = fn.closure()->proto;
         if (p->nparams == nargs + 1 && !p->varargs && !p->generator &&
             v->top + 1 + p->stackSize + 8 <= (int)v->stack.size())
