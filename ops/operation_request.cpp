@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -39,6 +40,16 @@ QStringList request_refusal(OperationKind mode, qint32 eepType, const QString &s
     if (eepType == EEP_FLASHRAM && mode == OP_WRITE_SAVE)
         return {tr("Not enabled (FRAM Write) in this client")};
     return {};
+}
+
+QString request_path_for_filter(const QString &path, const QString &selectedFilter)
+{
+    if (path.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    // The first "*.ext" between the filter's parentheses.
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\s*\\*(\\.[^\\s*?()\\[\\]]+)[\\s)]"));
+    const QRegularExpressionMatch match = firstPattern.match(selectedFilter);
+    return match.hasMatch() ? path + match.captured(1) : path;
 }
 
 void request_fill(FamicomThread *worker, const OperationRequest &request, const QString &scriptPath)

@@ -32,6 +32,13 @@ QString request_script_find(const QString &appDir, const QString &dataFromBin);
 // script ends with the rule.
 QStringList request_refusal(OperationKind mode, qint32 eepType, const QString &scriptPath);
 
+// The path a save dialog's answer stands for: a file name typed without an
+// extension gets the first extension of the chosen filter ("mario" with
+// "SRAM for emulators (*.sra)" is "mario.sra"), so the file is written in the
+// format its name asks for. Names with a dot, and filters without an
+// extension such as "All files (*)", are kept as they are.
+QString request_path_for_filter(const QString &path, const QString &selectedFilter);
+
 // Copies the request into the idle worker.
 void request_fill(FamicomThread *worker, const OperationRequest &request, const QString &scriptPath);
 

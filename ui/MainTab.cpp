@@ -1,7 +1,9 @@
 #include "ui/MainTab.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -66,11 +68,20 @@ MainTab::MainTab(QWidget *parent)
     connect(flashButton, &QPushButton::clicked, this, &MainTab::push_write_flash);
     connect(writeRamButton, &QPushButton::clicked, this, &MainTab::push_write_ram);
 
-    fileDialogs.save = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter) {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    fileDialogs.save = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                          QString *selectedFilter) {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
     };
-    fileDialogs.open = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    fileDialogs.open = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                          QString *selectedFilter) {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
+    };
+    fileDialogs.replace = [](QWidget *parent, const QString &path) {
+        return QMessageBox::question(parent, tr("Confirm Save As"),
+                                     tr("%1 already exists.\nDo you want to replace it?")
+                                         .arg(QFileInfo(path).fileName()),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               == QMessageBox::Yes;
     };
 
     // Created in the GUI thread, so signals emitted by run() arrive queued.
@@ -157,6 +168,21 @@ void MainTab::setFileDialogs(const FileDialogs &dialogs)
     fileDialogs = dialogs;
 }
 
+// The save dialog's answer, with the chosen filter's extension when the user
+// typed none. The dialog only asked about replacing the name as typed, so an
+// existing file under the completed name is asked about here; declining
+// opens the dialog again, as the dialog itself does.
+QString MainTab::askSavePath(const QString &caption, const QString &filters)
+{
+    for (;;) {
+        QString selectedFilter;
+        const QString typed = fileDialogs.save(this, caption, QStringLiteral("."), filters, &selectedFilter);
+        const QString path = request_path_for_filter(typed, selectedFilter);
+        if (path == typed || !QFileInfo::exists(path) || fileDialogs.replace(this, path))
+            return path;
+    }
+}
+
 // The three transfers differ only in their dialog; the checks, the copy of
 // the settings and the start are the same core steps the command line takes.
 void MainTab::request_start(OperationKind mode)
@@ -178,13 +204,12 @@ void MainTab::request_start(OperationKind mode)
 
     QString filePath;
     if (mode == OP_DUMP_ROM)
-        filePath = fileDialogs.save(this, tr("Read ROM to..."), QStringLiteral("."), tr("N64 Rom (*.n64)"));
+        filePath = askSavePath(tr("Read ROM to..."), tr("N64 Rom (*.n64)"));
     else if (mode == OP_READ_SAVE)
-        filePath = fileDialogs.save(this, tr("Read save to..."), QStringLiteral("."),
-                                    tr("N64 save (*.sav)") + emulatorSaveFilters());
+        filePath = askSavePath(tr("Read save to..."), tr("N64 save (*.sav)") + emulatorSaveFilters());
     else
         filePath = fileDialogs.open(this, tr("Get Save File."), QStringLiteral("."),
-                                    tr("N64 Save (*.sav)") + emulatorSaveFilters());
+                                    tr("N64 Save (*.sav)") + emulatorSaveFilters(), nullptr);
     if (filePath.isEmpty())
         return;
 

@@ -31,11 +31,16 @@ public:
     void setFirmwareBusy(bool busy);
 
     // The file dialogs the requests ask with (parent, caption, folder,
-    // filter) -> the chosen path, empty when cancelled. Tests replace them.
-    using FileAsk = std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    // filters, the filter the user chose or null) -> the chosen path, empty
+    // when cancelled; and the question before an existing file is replaced.
+    // Tests replace them.
+    using FileAsk =
+        std::function<QString(QWidget *, const QString &, const QString &, const QString &, QString *)>;
+    using ReplaceAsk = std::function<bool(QWidget *, const QString &)>;
     struct FileDialogs {
         FileAsk save;
         FileAsk open;
+        ReplaceAsk replace;
     };
     void setFileDialogs(const FileDialogs &dialogs);
 
@@ -53,6 +58,7 @@ public slots:
 private:
     void request_start(OperationKind mode);
     QString emulatorSaveFilters() const;
+    QString askSavePath(const QString &caption, const QString &filters);
 
     Settings *settings;
     Console *console;

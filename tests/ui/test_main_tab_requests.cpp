@@ -43,12 +43,13 @@ class TestMainTabRequests : public QObject
     void useDialogs(MainTab &tab)
     {
         auto ask = [this](const char *kind) {
-            return [this, kind](QWidget *, const QString &caption, const QString &dir, const QString &filter) {
+            return [this, kind](QWidget *, const QString &caption, const QString &dir, const QString &filter,
+                                QString *) {
                 asked.append({QLatin1String(kind), caption, dir, filter});
                 return answer;
             };
         };
-        tab.setFileDialogs({ask("save"), ask("open")});
+        tab.setFileDialogs({ask("save"), ask("open"), [](QWidget *, const QString &) { return true; }});
     }
 
     static QString consoleText(MainTab &tab) { return tab.findChild<QTextEdit *>()->toPlainText(); }

@@ -99,10 +99,10 @@ int main(int argc, char *argv[])
     if (!dumpBar || !updateBar || !info || !dump || !update || !updateConsole)
         return 1;
     const QString dumpPath = files.filePath(QStringLiteral("cartridge.z64"));
-    const MainTab::FileAsk toDump = [&](QWidget *, const QString &, const QString &, const QString &) {
+    const MainTab::FileAsk toDump = [&](QWidget *, const QString &, const QString &, const QString &, QString *) {
         return dumpPath;
     };
-    mainTab->setFileDialogs({toDump, toDump});
+    mainTab->setFileDialogs({toDump, toDump, [](QWidget *, const QString &) { return true; }});
     bool ok = waitFor([&] { return window.isVisible(); }, 5000);
 
     // Info names the cartridge and sets ROM size and save type.
