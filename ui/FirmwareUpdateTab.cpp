@@ -110,6 +110,8 @@ void FirmwareUpdateTab::print_error(int err)
 void FirmwareUpdateTab::setCartridgeBusy(bool busy)
 {
     cartridgeBusy = busy;
+    // The button has no tooltip of its own; while disabled for this, it says why.
+    updateButton->setToolTip(busy ? tr("A cartridge operation is running.") : QString());
     if (!worker->isRunning() && !runPending)
         setEnabledButtons(!busy);
 }

@@ -35,11 +35,7 @@ MainTab::MainTab(QWidget *parent)
     readRamButton->setObjectName(QStringLiteral("readRamButton"));
     writeRamButton->setObjectName(QStringLiteral("writeRamButton"));
 
-    infoButton->setToolTip(tr("Show cartridge information!"));
-    dumpButton->setToolTip(tr("Dump ROM from cartridge!"));
-    readRamButton->setToolTip(tr("Read SRAM from cartridge!"));
-    flashButton->setToolTip(tr("Flash ROM to a writeable cartridge!"));
-    writeRamButton->setToolTip(tr("Write SRAM to cartridge!"));
+    setActionToolTips(false);
 
     buttonColumn = new QVBoxLayout;
     topRow = new QHBoxLayout;
@@ -269,4 +265,17 @@ void MainTab::setFirmwareBusy(bool busy)
         return; // the tab's own run decides; print_error re-enables
     setEnabledButtons(!busy);
     cancelButton->setEnabled(false);
+    setActionToolTips(busy);
+}
+
+// The buttons' own tooltips; while the firmware update holds the device, the
+// reason they are disabled.
+void MainTab::setActionToolTips(bool firmwareBusy)
+{
+    const QString busy = tr("A firmware update is running.");
+    infoButton->setToolTip(firmwareBusy ? busy : tr("Show cartridge information!"));
+    dumpButton->setToolTip(firmwareBusy ? busy : tr("Dump ROM from cartridge!"));
+    readRamButton->setToolTip(firmwareBusy ? busy : tr("Read SRAM from cartridge!"));
+    flashButton->setToolTip(firmwareBusy ? busy : tr("Flash ROM to a writeable cartridge!"));
+    writeRamButton->setToolTip(firmwareBusy ? busy : tr("Write SRAM to cartridge!"));
 }

@@ -59,6 +59,7 @@ private:
     void request_start(OperationKind mode);
     QString emulatorSaveFilters() const;
     QString askSavePath(const QString &caption, const QString &filters);
+    void setActionToolTips(bool firmwareBusy);
 
     Settings *settings;
     Console *console;

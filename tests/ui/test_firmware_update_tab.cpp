@@ -168,8 +168,10 @@ private slots:
     {
         FakeWorker worker;
         TestableTab tab(&worker);
+        QVERIFY(button(tab)->toolTip().isEmpty());
         tab.setCartridgeBusy(true);
         QVERIFY(!button(tab)->isEnabled());
+        QCOMPARE(button(tab)->toolTip(), QStringLiteral("A cartridge operation is running."));
         tab.push_update();
         QCOMPARE(lines(tab).last(),
                  QStringLiteral("The device is busy with a cartridge operation; update the firmware once it has finished."));
@@ -177,6 +179,7 @@ private slots:
         QCOMPARE(worker.runs.load(), 0);
         tab.setCartridgeBusy(false);
         QVERIFY(button(tab)->isEnabled());
+        QVERIFY(button(tab)->toolTip().isEmpty());
     }
 
     void closingDuringAnUpdateAsksAndStopsSafely()

@@ -13,6 +13,9 @@ namespace {
 
 const char *const ACTION_BUTTONS[] = {"infoButton", "dumpButton", "flashButton", "readRamButton",
                                       "writeRamButton"};
+const QStringList ACTION_TIPS = {"Show cartridge information!", "Dump ROM from cartridge!",
+                                 "Flash ROM to a writeable cartridge!", "Read SRAM from cartridge!",
+                                 "Write SRAM to cartridge!"};
 
 QPushButton *button(MainTab &tab, const char *name)
 {
@@ -84,15 +87,31 @@ private slots:
         QVERIFY(barIsEmpty(tab));
 
         const QStringList texts = {"Info", "Dump", "FLASH", "Read RAM", "Write RAM"};
-        const QStringList tips = {"Show cartridge information!", "Dump ROM from cartridge!",
-                                  "Flash ROM to a writeable cartridge!", "Read SRAM from cartridge!",
-                                  "Write SRAM to cartridge!"};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(button(tab, ACTION_BUTTONS[i])->text(), texts[i]);
-            QCOMPARE(button(tab, ACTION_BUTTONS[i])->toolTip(), tips[i]);
+            QCOMPARE(button(tab, ACTION_BUTTONS[i])->toolTip(), ACTION_TIPS[i]);
         }
         QCOMPARE(button(tab, "cancelButton")->text(), QStringLiteral("Cancel"));
         QVERIFY(button(tab, "cancelButton")->toolTip().isEmpty());
+    }
+
+    // While the firmware update holds the device the disabled actions say
+    // why; afterwards they are enabled with their own tooltips again.
+    void firmwareUpdateDisablesTheActionsWithAReason()
+    {
+        MainTab tab;
+        tab.setFirmwareBusy(true);
+        for (const char *name : ACTION_BUTTONS) {
+            QVERIFY(!button(tab, name)->isEnabled());
+            QCOMPARE(button(tab, name)->toolTip(), QStringLiteral("A firmware update is running."));
+        }
+        QVERIFY(!button(tab, "cancelButton")->isEnabled());
+        QVERIFY(button(tab, "cancelButton")->toolTip().isEmpty());
+
+        tab.setFirmwareBusy(false);
+        QVERIFY(buttonsAre(tab, true));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(button(tab, ACTION_BUTTONS[i])->toolTip(), ACTION_TIPS[i]);
     }
 
     void consoleLooksFixed()
