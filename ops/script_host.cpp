@@ -209,7 +209,10 @@ SQRESULT call_script_function(HSQUIRRELVM v, const char *name, ScriptJob *job, i
 bool run_script(HSQUIRRELVM v, ScriptJob *job)
 {
     const ModeEntry *entry = mode_entry(job->mode);
-    if (SQ_FAILED(sqstd_dofile(v, job->scriptFile().c_str(), SQFalse, SQTrue))) {
+    // A script that suspends stops where it is: nobody wakes it up, and the
+    // work it did not do must not pass for done.
+    if (SQ_FAILED(sqstd_dofile(v, job->scriptFile().c_str(), SQFalse, SQTrue)) ||
+        sq_getvmstate(v) == SQ_VMSTATE_SUSPENDED) {
         job->logText("dump core script error\n");
         return false;
     }
@@ -217,7 +220,7 @@ bool run_script(HSQUIRRELVM v, ScriptJob *job)
     job->logText(entry->before);
     const SQRESULT result = call_script_function(v, entry->entry, job, 2, size, size);
     job->logText(entry->after);
-    return SQ_SUCCEEDED(result);
+    return SQ_SUCCEEDED(result) && sq_getvmstate(v) != SQ_VMSTATE_SUSPENDED;
 }
 
 void release_script_vm(HSQUIRRELVM v)

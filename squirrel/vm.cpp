@@ -1350,8 +1350,10 @@ static int startCall(SQVM *v, int fidx, int nargs, int target) {
         bool suspended;
         if (!callNative(v, fn.nclosure(), base, nargs, r, suspended)) return -1;
         if (suspended) {
-            if (v->nativeDepth > 1 || v == v->ss->mainVM) {
-                vmRaise(v, v->nativeDepth > 1 ? "cannot suspend through native calls/metamethods" : "cannot suspend the main vm");
+            // The main VM suspends too: the host's call returns with the VM
+            // suspended and may wake it up later.
+            if (v->nativeDepth > 1) {
+                vmRaise(v, "cannot suspend through native calls/metamethods");
                 return -1;
             }
             v->suspendTarget = target;

@@ -299,6 +299,25 @@ TEST_F(ScriptHost, NativeDebugHookSeesCallsReturnsAndLines)
     }
 }
 
+TEST_F(ScriptHost, MainVmSuspendsToItsHostAndWakesUp)
+{
+    const char *src = "print(\"a\"); local r = suspend(5); print(\" got \" + r); return r + 1;";
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, src, static_cast<SQInteger>(std::strlen(src)), "main", SQTrue)));
+    sq_pushroottable(v);
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_call(v, 1, SQTrue, SQTrue)));
+    EXPECT_EQ(sq_getvmstate(v), SQ_VMSTATE_SUSPENDED);
+    SQInteger value = 0;
+    EXPECT_TRUE(SQ_SUCCEEDED(sq_getinteger(v, -1, &value)));
+    EXPECT_EQ(value, 5);
+    sq_pop(v, 1);
+    sq_pushinteger(v, 7);
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_wakeupvm(v, SQTrue, SQTrue, SQTrue, SQFalse)));
+    EXPECT_EQ(sq_getvmstate(v), SQ_VMSTATE_IDLE);
+    EXPECT_TRUE(SQ_SUCCEEDED(sq_getinteger(v, -1, &value)));
+    EXPECT_EQ(value, 8);
+    EXPECT_EQ(host.log, "a got 7");
+}
+
 TEST_F(ScriptHost, CancelRequestStopsARunningScript)
 {
     registerNative("request_cancel", nativeRequestCancel);
