@@ -1103,6 +1103,14 @@ SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out
     return SQ_OK;
 }
 
+HSQOBJECT sq_arraygetheld(HSQUIRRELVM v, SQInteger arr, SQInteger i, SQInteger held) {
+    SQArray *a = arrayAt(v, arr), *h = arrayAt(v, held);
+    if (!h || h->items.empty()) return toObj(Value());
+    Value &keep = h->items[0];
+    if (a && i >= 0 && (size_t)i < a->items.size()) keep = realval(a->items[(size_t)i]);
+    return toObj(keep);
+}
+
 SQRESULT sq_arraysetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, const HSQOBJECT *val) {
     SQArray *a = arrayAt(v, arr);
     if (!a || i < 0 || (size_t)i >= a->items.size()) return SQ_ERROR;

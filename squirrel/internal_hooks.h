@@ -44,6 +44,10 @@ SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger narg
 // holds it); SQ_ERROR when out of range or not an array. A weak reference
 // held there is followed unless raw.
 SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out, bool raw = false);
+// For callbacks over an array they may shrink: element i of the array at
+// stack index arr, also stored as element 0 of the array at stack index held
+// (which keeps it alive); where element i is gone, element 0 of held.
+HSQOBJECT sq_arraygetheld(HSQUIRRELVM v, SQInteger arr, SQInteger i, SQInteger held);
 // Sets element i of the array at stack index arr.
 SQRESULT sq_arraysetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, const HSQOBJECT *val);
 

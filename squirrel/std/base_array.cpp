@@ -135,12 +135,7 @@ bool isTrue(const HSQOBJECT &o)
 // alive meanwhile.
 HSQOBJECT heldElement(HSQUIRRELVM v, SQInteger i, SQInteger held)
 {
-    HSQOBJECT o;
-    if (SQ_SUCCEEDED(sq_arraygetat(v, 1, i, &o)))
-        sq_arraysetat(v, held, 0, &o);
-    else
-        sq_arraygetat(v, held, 0, &o);
-    return o;
+    return sq_arraygetheld(v, 1, i, held);
 }
 
 SQInteger mapInto(HSQUIRRELVM v, SQInteger dest, SQInteger held)
