@@ -58,7 +58,9 @@ dump) # ROM SIZE: the dump equals the image byte for byte
   grep -qE "^Read $(stat -c %s "$rom") bytes in [0-9.]+ s \([0-9.]+ MiB/s\)$" "$work/out" || fail "no rate line"
   same "$rom" "$work/game.n64"
   # The verdict: checksums of the image, no catalogue row, a sound header.
-  grep -qxE "CRC32 [0-9A-F]{8}  SHA-1 $(sha1sum "$rom" | cut -d' ' -f1)" "$work/out" || fail "no checksum line"
+  # gzip's trailer holds the CRC32 of its input, low byte first.
+  crc=$(gzip -c "$rom" | tail -c 8 | od -An -tx4 -N4 --endian=little | tr -d ' ' | tr a-f A-F)
+  grep -qx "CRC32 $crc  SHA-1 $(sha1sum "$rom" | cut -d' ' -f1)" "$work/out" || fail "no checksum line (CRC32 $crc)"
   has "CRC32 not found in the catalogue." "Header checksum OK (CIC 6102)."
   grep -q "^Warning" "$work/out" && fail "a warning for a dump of the right size"
   clean_folder "$work"
