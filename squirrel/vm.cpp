@@ -780,6 +780,8 @@ __attribute__((noinline, cold)) static void callDebugHook(SQVM *v, int type, SQF
     v->inDebugHook = true;
     Value savedError = v->lastError;
     bool savedReported = v->errorReported;
+    int savedTop = v->top;
+    v->push(savedError); // kept alive should the hook raise its own error
     if (v->nativeDebugHook) {
         v->nativeDebugHook(v, type, p->source.type == OT_STRING ? p->source.str()->data : nullptr, line,
                            p->name.type == OT_STRING ? p->name.str()->data : nullptr);
@@ -790,6 +792,8 @@ __attribute__((noinline, cold)) static void callDebugHook(SQVM *v, int type, SQF
     }
     v->lastError = savedError;
     v->errorReported = savedReported;
+    v->stack[(size_t)savedTop] = Value();
+    v->top = savedTop;
     v->inDebugHook = false;
     v->hooked = v->debugHook.type != OT_NULL || v->nativeDebugHook;
 }
@@ -893,9 +897,12 @@ static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target
         for (int i = 0; i < p->stackSize; i++) s[i] = Value();
         *genOut = Value::object(g);
         if (hooked(v)) {
-            // creating the generator counts as a call that returns at once
+            // creating the generator counts as a call that returns at once;
+            // its 'this' slot keeps it alive while the hook runs
+            v->stack[(size_t)base] = *genOut;
             callDebugHook(v, 'c', p, callLine(p));
             callDebugHook(v, 'r', p, callLine(p));
+            v->stack[(size_t)base] = Value();
         }
         return true;
     }
