@@ -159,7 +159,9 @@ class Gen:
                               "callee() != null", "getstackinfos(1) != null", "_intsize_", "_charsize_",
                               "_floatsize_", "typeof _version_"])
         if k == 21:
-            return "(%s, %s)" % (e(), e())
+            # (a literal first: the reference tests a leading comparison instead
+            # of the last value when a comma expression is a condition)
+            return "(%s, %s)" % (self.lit(), e())
         if k == 22:
             return "(%s).%s" % (e(), self.pick(["len", "a", "x", "tostring", "foo"]))
         if k == 23:
