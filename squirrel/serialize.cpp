@@ -137,6 +137,10 @@ public:
             if (c) p->protos.push_back(c);
         }
         if (ok) ok = valid(p);
+        // The debug hook's statement lines are not stored: code compiled with
+        // debug info carries them in its LINE instructions.
+        for (size_t k = 0; ok && k < p->code.size(); k++)
+            if (p->code[k].op == OP_LINE) p->stmtLines.push_back({(int)k, p->code[k].b});
         return p;
     }
 

@@ -803,7 +803,7 @@ static inline bool hooked(const SQVM *v) { return __builtin_expect(v->hooked, 0)
 
 // A call is reported at the function's first statement line.
 static int callLine(const SQFuncProto *p) {
-    return p->stmtLines.empty() ? p->firstLine : p->stmtLines.front().line;
+    return p->stmtLines.empty() ? p->lineOf(0) : p->stmtLines.front().line;
 }
 
 __attribute__((noinline, cold)) static void hookCall(SQVM *v) {
