@@ -807,8 +807,11 @@ static int callLine(const SQFuncProto *p) {
 }
 
 __attribute__((noinline, cold)) static void hookCall(SQVM *v) {
-    SQFuncProto *p = static_cast<SQClosure *>(v->frames.back().fn)->proto;
-    callDebugHook(v, 'c', p, callLine(p));
+    const CallFrame &f = v->frames.back();
+    SQFuncProto *p = static_cast<SQClosure *>(f.fn)->proto;
+    int pc = (int)(f.pc - p->code.data());
+    // a resumed generator is called at the line where it yielded
+    callDebugHook(v, 'c', p, pc == 0 ? callLine(p) : p->hookLineOf(pc - 1));
 }
 
 // The top frame (a closure) returns, yields or is unwound by an error; so
