@@ -520,6 +520,14 @@ private:
     // computes it last becomes a tail call.
     void emitReturn(int r, int before) {
         int last = fs_->pc() - 1;
+        // a call result only moved into place is returned from where it is
+        if (last - 1 >= before && last - 1 >= fs_->lastLabel && fs_->at(last).op == OP_MOVE &&
+            fs_->at(last).a == r && fs_->at(last - 1).op == OP_CALL && fs_->at(last - 1).a == fs_->at(last).b) {
+            r = fs_->at(last).b;
+            fs_->proto->code.pop_back();
+            while (!fs_->proto->lines.empty() && fs_->proto->lines.back().pc >= last) fs_->proto->lines.pop_back();
+            last--;
+        }
         if (last >= before && last >= fs_->lastLabel && fs_->at(last).op == OP_CALL && fs_->at(last).a == r &&
             fs_->trapDepth == 0 && !fs_->proto->generator) {
             fs_->at(last).op = OP_TAILCALL;
