@@ -34,6 +34,19 @@ SQInteger finishThreadStep(HSQUIRRELVM v, HSQUIRRELVM t, SQRESULT r, SQInteger t
     return 1;
 }
 
+// Only a suspended thread can be woken; the texts are the ones scripts see.
+const char *wakeupRefusal(HSQUIRRELVM t)
+{
+    switch (sq_getvmstate(t)) {
+    case SQ_VMSTATE_IDLE:
+        return "cannot wakeup a idle thread";
+    case SQ_VMSTATE_RUNNING:
+        return "cannot wakeup a running thread";
+    default:
+        return nullptr;
+    }
+}
+
 SQInteger thread_call(HSQUIRRELVM v)
 {
     HSQUIRRELVM t = threadAt(v, 1);
@@ -59,11 +72,8 @@ SQInteger thread_call(HSQUIRRELVM v)
 SQInteger thread_wakeup(HSQUIRRELVM v)
 {
     HSQUIRRELVM t = threadAt(v, 1);
-    const SQInteger state = sq_getvmstate(t);
-    if (state == SQ_VMSTATE_IDLE)
-        return sq_throwerror(v, "cannot wakeup a idle thread");
-    if (state == SQ_VMSTATE_RUNNING)
-        return sq_throwerror(v, "cannot wakeup a running thread");
+    if (const char *refusal = wakeupRefusal(t))
+        return sq_throwerror(v, refusal);
     const bool hasValue = sq_gettop(v) >= 2;
     if (hasValue)
         sq_move(t, v, 2);
@@ -74,11 +84,8 @@ SQInteger thread_wakeup(HSQUIRRELVM v)
 SQInteger thread_wakeupthrow(HSQUIRRELVM v)
 {
     HSQUIRRELVM t = threadAt(v, 1);
-    const SQInteger state = sq_getvmstate(t);
-    if (state == SQ_VMSTATE_IDLE)
-        return sq_throwerror(v, "cannot wakeup a idle thread");
-    if (state == SQ_VMSTATE_RUNNING)
-        return sq_throwerror(v, "cannot wakeup a running thread");
+    if (const char *refusal = wakeupRefusal(t))
+        return sq_throwerror(v, refusal);
     sq_move(t, v, 2);
     sq_throwobject(t);
     // With false the error stays in the thread (its handler still reports
