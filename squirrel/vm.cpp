@@ -341,6 +341,10 @@ static char *integerChars(SQInteger i, char *end) {
     return p;
 }
 
+// null has no object behind it: the default "(type : pointer)" text shows the
+// C library's "%p" of a null pointer.
+static const char kNullText[] = "(null : 0x(nil))";
+
 // Text of a number, null or bool without making a string object: the
 // characters are in buf (64 bytes) or static; false for other types.
 static bool scalarChars(const Value &o, char *buf, const char *&text, size_t &n) {
@@ -348,7 +352,7 @@ static bool scalarChars(const Value &o, char *buf, const char *&text, size_t &n)
     case OT_INTEGER: text = integerChars(o.i, buf + 64); n = (size_t)(buf + 64 - text); return true;
     case OT_FLOAT: n = (size_t)snprintf(buf, 64, "%g", (double)o.f); text = buf; return true;
     case OT_BOOL: text = o.i ? "true" : "false"; n = o.i ? 4 : 5; return true;
-    case OT_NULL: text = "null"; n = 4; return true;
+    case OT_NULL: text = kNullText; n = sizeof kNullText - 1; return true;
     default: return false;
     }
 }
@@ -367,7 +371,7 @@ bool vmToString(SQVM *v, const Value &o, Value &out) {
     case OT_STRING: out = o; return true;
     case OT_INTEGER: case OT_FLOAT: out = formatNumber(v, o); return true;
     case OT_BOOL: out = v->ss->str(o.i ? "true" : "false"); return true;
-    case OT_NULL: out = v->ss->str("null"); return true;
+    case OT_NULL: out = v->ss->str(kNullText); return true;
     case OT_INSTANCE: case OT_TABLE: case OT_USERDATA: {
         bool found;
         Value r;

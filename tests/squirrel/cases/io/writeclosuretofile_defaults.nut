@@ -14,7 +14,7 @@ try {
 } catch (e) {
     print(e + "\n");
 }
-// expect: 1 5 x 1.5 true null 
-// expect: 1 2 x 1.5 true null 
+// expect: 1 5 x 1.5 true (null : 0x(nil)) 
+// expect: 1 2 x 1.5 true (null : 0x(nil)) 
 // expect: 1 2 y 3 false 4 
 // expect: cannot serialize a default parameter of type table
