@@ -1,0 +1,22 @@
+function j(a) { local s = "["; foreach (i, v in a) s += (i ? "," : "") + v; return s + "]"; }
+local a = [5, 3, 8, 1];
+a.append(9); a.push(2); print(j(a) + " " + a.len() + " " + a.top() + "\n");
+a.insert(0, 100); a.insert(a.len(), 200); print(j(a) + "\n");
+print(a.remove(1) + " " + a.pop() + " " + j(a) + "\n");
+a.extend([7, 7]); a.reverse(); print(j(a) + "\n");
+print(j(a.slice(1)) + j(a.slice(-2)) + j(a.slice(1, -1)) + j(a.slice(0, 0)) + "\n");
+print(j(a.map(@(x) x * 2)) + j(a.filter(@(i, x) x > 5)) + a.reduce(@(p, c) p + c) + " " + a.find(7) + " " + a.find(42) + "\n");
+local b = array(3); print(j(b) + " " + j(array(4, "x")) + "\n");
+b.resize(5, 0); print(j(b) + "\n"); b.resize(2); print(j(b) + "\n");
+local c = [1, [2, 3], {k = 4}]; local d = clone c; d[1].push(99); d[0] = -1; print(j(c[1]) + " " + c[0] + " " + d[0] + "\n");
+local m = [[1,2,3],[4,5,6],[7,8,9]]; local tr = []; for (local i = 0; i < 3; i++) { tr.push([]); for (local k = 0; k < 3; k++) tr[i].push(m[k][i]); } foreach (r in tr) print(j(r)); print("\n");
+local e = []; print(e.len() + " " + e.reduce(@(a, b) a + b) + "\n");
+local apply_ = [1, 2, 3]; apply_.apply(@(x) x * x); print(j(apply_) + "\n");
+local arr = [1, 2, 3, 4, 5, 6]; foreach (i, v in arr) { if (v % 2 == 0) arr.remove(i); } print(j(arr) + "\n");
+local q = [1,2,3]; q.clear(); print(q.len() + "\n");
+local srt = [3, 1, 2]; print(srt.sort() + j(srt) + "\n");
+local words = ["delta", "alpha", "charlie", "bravo"]; words.sort(@(a, b) a > b ? 1 : a < b ? -1 : 0); print(j(words) + "\n");
+print(j([1, 2, 3].map(@(x) x.tofloat() / 2)) + "\n");
+local nested = [[3, "c"], [1, "a"], [2, "b"], [1, "z"]]; nested.sort(@(x, y) x[0] <=> y[0]); foreach (p in nested) print(p[1]); print("\n");
+print([1,2,3].tostring().slice(0, 7) + "\n");
+print(j([1, 2, 3, 4].reduce(@(a, b) a * b, 10) ) + "\n");
