@@ -552,17 +552,20 @@ private:
         else fs_->loops.back().continues.push_back(j);
     }
 
-    // Resolves a dotted name path for 'function a.b.c()' / 'class a.b' (only
-    // functions also take '::' between the names).
-    Exp namePath(Value &last, bool colons = true) {
+    // Resolves the name path of 'function a::b::c()' or 'class a.b.c'. A
+    // function's path starts at 'this' even where a local has its first name
+    // (the reference compiles it so); a class path starts at a local if there
+    // is one.
+    Exp namePath(Value &last, bool isFunction) {
         last = expectIdent();
         Exp e;
         e.k = E_GLOBAL;
         e.kidx = fs_->constant(last);
-        while (tok() == '.' || (colons && tok() == TK_DOUBLE_COLON)) {
+        int sep = isFunction ? TK_DOUBLE_COLON : '.';
+        while (tok() == sep) {
             lex();
             Exp obj = e;
-            if (obj.k == E_GLOBAL) {
+            if (!isFunction && obj.k == E_GLOBAL) {
                 int li = fs_->findLocal(last);
                 if (li >= 0) { obj = Exp(); obj.k = E_LOCAL; obj.reg = fs_->locals[(size_t)li].reg; }
             }
@@ -586,7 +589,7 @@ private:
     void functionStatement() {
         lex();
         Value name;
-        Exp target = namePath(name);
+        Exp target = namePath(name, true);
         Exp f = functionExp(name, false);
         emitNewSlot(target, f);
     }
