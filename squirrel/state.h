@@ -18,6 +18,7 @@ struct CallFrame {
     int trapBase;         // size of the trap stack when the frame started
     SQGenerator *gen;     // the generator this frame runs, if any
     bool boundary;        // entered from native code: returning ends execute()
+    bool raise;           // boundary: an error no try block of this execute() catches is reported
     int tailcalls = 0;    // frames this one replaced by tail calls
 };
 
@@ -143,12 +144,12 @@ struct SQVM : SQRefCounted {
     SQRELEASEHOOK releaseHook = nullptr;
     int state = SQ_VMSTATE_IDLE;
     int nativeDepth = 0;      // nested execute() calls
+    int nativeCalls = 0;      // natives running: with nativeDepth, bounds the C++ stack in use
     bool errorReported = false;
     int suspendTarget = -1;   // register receiving the wakeup value
     Value suspendValue;       // what suspend() hands over, until the call returns
     bool suspendedInNative = false;
     bool suspendRequested = false;
-    bool raiseTop = true;    // raiseerror of the outermost call
 
     SQVM(SQSharedState *s);
     ~SQVM() override;

@@ -8,7 +8,7 @@
 #include <new>
 
 static const int kMaxFrames = 10000;
-static const int kMaxNativeDepth = 100; // nested execute() calls (C++ stack)
+static const int kMaxNativeDepth = 100; // nested execute() calls and natives (C++ stack)
 
 // ---------------------------------------------------------------- errors
 
@@ -829,10 +829,14 @@ __attribute__((noinline, cold)) static void hookReturn(SQVM *v) {
 
 // Runs a native closure whose 'this' is at stack[base]. Returns false on
 // error; 'suspended' reports a suspend request.
-static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value &result, bool &suspended) {
+static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value &result, bool &suspended,
+                       int viaCallValue = 0) {
     suspended = false;
     if (!typeCheck(v, nc, base, nargs)) return false;
     if ((int)v->frames.size() >= kMaxFrames) return vmRaise(v, "stack overflow");
+    // callValue() has counted the native as a level of its own already
+    if (v->nativeDepth - viaCallValue + v->nativeCalls >= kMaxNativeDepth)
+        return vmRaise(v, "Native stack overflow");
     int need = base + nargs + (int)nc->outers.size() + 32;
     if (need > (int)v->stack.size()) v->growStack(need);
     int oldTop = v->top;
@@ -844,6 +848,7 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
     pushFrame(v, nc, base, -1, nargs);
     size_t frames0 = v->frames.size();
     SQInteger ret;
+    v->nativeCalls++;
     try {
         ret = nc->fn(v);
     } catch (const std::bad_alloc &) {
@@ -851,6 +856,7 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
         v->lastError = v->ss->oomMessage;
         ret = SQ_ERROR;
     }
+    v->nativeCalls--;
     v->frames.pop_back();
     if (ret == SQ_SUSPEND_FLAG) {
         suspended = true;
@@ -947,10 +953,9 @@ static bool interrupted(SQVM *v) {
 
 static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
     SQSharedState *ss = v->ss;
-    if (v->nativeDepth >= kMaxNativeDepth) return vmRaise(v, "stack overflow");
+    if (v->nativeDepth + v->nativeCalls >= kMaxNativeDepth) return vmRaise(v, "Native stack overflow");
     if (v->nativeDepth == 0) {
         v->errorReported = false;
-        v->raiseTop = raiseerror;
         if (ss->instrLimit) ss->instrBudget = ss->instrLimit;
     }
     Value fn = v->stack[(size_t)funcIdx];
@@ -969,6 +974,7 @@ static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raise
         if (!enterClosure(v, fn.closure(), base, nargs, -1, true, &gen)) { ok = false; break; }
         if ((int)v->frames.size() == frames0) { result = gen; break; }
         v->frames.back().gen = nullptr;
+        v->frames.back().raise = raiseerror;
         if (v->nativeDepth == 1) v->state = SQ_VMSTATE_RUNNING;
         ok = execute(v, result);
         if (v->state == SQ_VMSTATE_SUSPENDED) { v->nativeDepth--; return ok; }
@@ -977,7 +983,7 @@ static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raise
     }
     case OT_NATIVECLOSURE: {
         bool suspended;
-        ok = callNative(v, fn.nclosure(), base, nargs, result, suspended);
+        ok = callNative(v, fn.nclosure(), base, nargs, result, suspended, 1);
         if (ok && suspended) ok = vmRaise(v, "cannot suspend through native calls/metamethods");
         break;
     }
@@ -1076,7 +1082,7 @@ static bool callClosureDirect(SQVM *v, SQClosure *cl, const Value &self, int nar
 
 bool vmCallWith(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result) {
     // a debug hook sees the call on the general path
-    if (fn.type == OT_CLOSURE && v->nativeDepth > 0 && v->nativeDepth < kMaxNativeDepth &&
+    if (fn.type == OT_CLOSURE && v->nativeDepth > 0 && v->nativeDepth + v->nativeCalls < kMaxNativeDepth &&
         (int)v->frames.size() < kMaxFrames && !v->hooked) {
         SQFuncProto *p = fn.closure()->proto;
         if (p->nparams == nargs + 1 && !p->varargs && !p->generator &&
@@ -1137,7 +1143,8 @@ bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror, boo
     int entryBase = v->frames.empty() ? v->top : v->frames.front().base;
     v->nativeDepth++;
     v->errorReported = false;
-    v->raiseTop = raiseerror;
+    // the resumed frames run in this execute(), which reports as the waker asks
+    if (!v->frames.empty()) v->frames.front().raise = raiseerror;
     bool ok = v->frames.empty() ? true : execute(v, result, throwerror);
     v->nativeDepth--;
     if (v->state == SQ_VMSTATE_RUNNING) v->state = SQ_VMSTATE_IDLE;
@@ -1243,10 +1250,13 @@ static bool handleError(SQVM *v) {
     bool hasTrap = !v->traps.empty() && v->traps.back().frame >= boundaryIdx;
     // cancellation and an exhausted budget cannot be caught by the script
     if (interrupted(v)) hasTrap = false;
-    if (hasTrap && v->ss->notifyAll) {
-        // report even errors that a try block will catch
-        vmCallErrorHandler(v, v->lastError);
+    // Each execute() entered with raiseerror reports an error that none of its
+    // try blocks catches, while its frames still exist: an error raised under
+    // call() is reported there, and again by every such caller it reaches.
+    if (v->ss->notifyAll || (!hasTrap && v->frames[(size_t)boundaryIdx].raise)) {
         v->errorReported = false;
+        vmCallErrorHandler(v, v->lastError);
+        if (hasTrap) v->errorReported = false;
     }
     if (hasTrap) {
         Trap t = v->traps.back();
@@ -1265,9 +1275,7 @@ static bool handleError(SQVM *v) {
         v->top = f.base + cl->proto->stackSize;
         return true;
     }
-    // No handler: report while the frames still exist, then unwind.
-    bool outermost = v->nativeDepth <= 1;
-    if (outermost && v->raiseTop && !v->errorReported) vmCallErrorHandler(v, v->lastError);
+    // No handler: unwind.
     while ((int)v->frames.size() > boundaryIdx) {
         if (hooked(v) && v->frames.back().fn->otype == OT_CLOSURE) hookReturn(v);
         CallFrame &f = v->frames.back();
@@ -1454,6 +1462,7 @@ static int tailCall(SQVM *v, const Instr &i) {
         return -1;
     }
     v->frames.back().tailcalls = saved.tailcalls + 1;
+    v->frames.back().raise = saved.raise;
     return 1;
 }
 
@@ -1859,8 +1868,9 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
                 SQGenerator *g = cont.generator();
                 if (g->state == SQGenerator::DEAD) { pc += i.b; break; }
                 if (g->state == SQGenerator::RUNNING) { vmRaise(v, "resuming active generator"); THROW(); }
-                int n = R[i.a + 1].type == OT_INTEGER ? R[i.a + 1].i : 0;
-                R[i.a + 1] = Value::integer(n + 1);
+                // the iterator holds the index of the value being produced
+                int n = R[i.a + 1].type == OT_INTEGER ? R[i.a + 1].i + 1 : 0;
+                R[i.a + 1] = Value::integer(n);
                 R[i.a + 2] = Value::integer(n);
                 pushGeneratorFrame(v, g, f->base + i.a + 3, false);
                 LOAD_FRAME();

@@ -31,8 +31,8 @@ catch (e) { print("locals: " + e + "\n"); }
 function count(n, acc) { if (n == 0) return acc; return count(n - 1, acc + 1); }
 print(count(1000000, 0) + "\n");
 // expect: recursion: stack overflow
-// expect: native recursion: stack overflow
-// expect: metamethod recursion: stack overflow
+// expect: native recursion: Native stack overflow
+// expect: metamethod recursion: Native stack overflow
 // expect: min / -1: integer overflow
 // expect: min % -1: 0
 // expect: mod zero: division by zero
