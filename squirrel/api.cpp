@@ -880,14 +880,22 @@ SQRESULT sq_resume(HSQUIRRELVM v, SQBool retval, SQBool raiseerror) {
 const SQChar *sq_getlocal(HSQUIRRELVM v, SQUnsignedInteger level, SQUnsignedInteger idx) {
     CallFrame *f = frameAt(v, (SQInteger)level);
     if (!f || f->fn->otype != OT_CLOSURE) return nullptr;
-    SQFuncProto *p = static_cast<SQClosure *>(f->fn)->proto;
+    SQClosure *cl = static_cast<SQClosure *>(f->fn);
+    SQFuncProto *p = cl->proto;
+    // the free variables come first, in the order the function captured them
+    if (idx < cl->outers.size()) {
+        v->push(cl->outers[(size_t)idx]->ref());
+        return p->outers[(size_t)idx].name.str()->data;
+    }
+    idx -= cl->outers.size();
     int pc = (int)(f->pc - p->code.data()) - 1;
     SQUnsignedInteger n = 0;
     // locals are recorded as their scopes close, the last declared first
     std::vector<const LocalVarInfo *> live;
     for (auto &l : p->locals)
         if (l.startPc <= pc && pc < l.endPc && l.name.type == OT_STRING &&
-            (l.name.str()->data[0] != '@' || strcmp(l.name.str()->data, "@INDEX@") == 0))
+            (l.name.str()->data[0] != '@' || strcmp(l.name.str()->data, "@INDEX@") == 0 ||
+             strcmp(l.name.str()->data, "@ITERATOR@") == 0))
             live.push_back(&l);
     for (auto *l : live) {
         if (n++ == idx) {

@@ -4,6 +4,7 @@
 #include "codegen.h"
 #include "lexer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -396,13 +397,15 @@ private:
         int nl = fs_->nlocals();
         Exp c = commaExpr();
         expect(')');
+        // Debug queries see the iterator only when the loop walks a local
+        // variable, and the index under @INDEX@ when there is no key
+        // variable, as scripts have always seen them.
+        bool iteratorSeen = c.k == E_LOCAL;
         int base = localTop();
         toReg(c, base);
         fs_->declareLocal(ss_->str("@container"), base);
         fs_->emit(OP_LOADNULL, base + 1, 0, 3);
-        fs_->declareLocal(ss_->str("@iterator"), base + 1);
-        // without a key variable the index stays visible to debug queries
-        // under this name, as scripts have always seen it
+        fs_->declareLocal(ss_->str(iteratorSeen ? "@ITERATOR@" : "@iterator"), base + 1);
         fs_->declareLocal(hasKey ? k : ss_->str("@INDEX@"), base + 2);
         fs_->declareLocal(v, base + 3);
         int start = fs_->label();
@@ -416,6 +419,10 @@ private:
         fs_->patchTo(j2, end);
         endLoop(start, end);
         closeScope(nl);
+        // recorded as value, index, iterator, container: debug queries list
+        // the iterator before the value
+        auto &rec = fs_->proto->locals;
+        std::rotate(rec.end() - 4, rec.end() - 2, rec.end() - 1);
     }
 
     void switchStatement() {

@@ -103,7 +103,7 @@ step() {
 # The first error line of the last step's output, else its last line.
 reason() {
   local text
-  text=$(grep -m1 -E 'ERROR HAS OCCURRED|[Ee]rror|[Ff]ailed|[Ff]ailure|Not |Can not|busy' "$log" 2>/dev/null)
+  text=$(grep -m1 -E 'ERROR HAS OCCURED|[Ee]rror|[Ff]ailed|[Ff]ailure|Not |Can not|busy' "$log" 2>/dev/null)
   [ -n "$text" ] || text=$(grep -v '^[[:space:]]*$' "$log" 2>/dev/null | tail -n 1)
   echo "${text:-no output}"
 }

@@ -59,9 +59,9 @@ SQInteger runtimeErrorHandler(HSQUIRRELVM v)
         return 0;
     const SQChar *message = nullptr;
     if (sq_gettop(v) >= 2 && SQ_SUCCEEDED(sq_getstring(v, 2, &message)))
-        pf(v, "\nAN ERROR HAS OCCURRED [%s]\n", message);
+        pf(v, "\nAN ERROR HAS OCCURED [%s]\n", message);
     else
-        pf(v, "\nAN ERROR HAS OCCURRED [unknown]\n");
+        pf(v, "\nAN ERROR HAS OCCURED [unknown]\n");
     sqstd_printcallstack(v);
     return 0;
 }

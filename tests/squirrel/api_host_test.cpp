@@ -134,7 +134,7 @@ TEST_F(ScriptHost, NativeArgumentErrorReachesTheErrorHandler)
     const SQInteger top = sq_gettop(v);
     EXPECT_TRUE(SQ_FAILED(callEntry("bad_call", 4)));
     EXPECT_EQ(sq_gettop(v), top);
-    EXPECT_NE(host.log.find("AN ERROR HAS OCCURRED [cpu_read: address must be an integer]"),
+    EXPECT_NE(host.log.find("AN ERROR HAS OCCURED [cpu_read: address must be an integer]"),
               std::string::npos)
         << host.log;
     EXPECT_NE(host.log.find("*FUNCTION [bad_call()]"), std::string::npos) << host.log;
@@ -145,7 +145,7 @@ TEST_F(ScriptHost, ScriptErrorFailsTheCall)
 {
     ASSERT_TRUE(loadScript());
     EXPECT_TRUE(SQ_FAILED(callEntry("throws", 4)));
-    EXPECT_NE(host.log.find("AN ERROR HAS OCCURRED [script failure]"), std::string::npos) << host.log;
+    EXPECT_NE(host.log.find("AN ERROR HAS OCCURED [script failure]"), std::string::npos) << host.log;
 }
 
 TEST_F(ScriptHost, MissingScriptFileFails)

@@ -7,6 +7,8 @@
 #                                   message is TEXT (exit status 1)
 #   // expect exit status: N        the script exits with status N
 #   // expect stderr: TEXT          standard error has a line equal to TEXT
+#   // expect stderr in order: TEXT standard error has lines equal to these
+#                                   TEXTs, in this order (others may come between)
 # Otherwise the script must exit with status 0.
 set -u
 nut=$1
@@ -37,12 +39,22 @@ while IFS= read -r line; do
         fail=1
     fi
 done < <(grep -o '// expect stderr: .*$' "$case_file" | sed 's|^// expect stderr: ||')
+ordered="$(grep -o '// expect stderr in order: .*$' "$case_file" | sed 's|^// expect stderr in order: ||')"
+if [ -n "$ordered" ]; then
+    missing="$(awk 'NR == FNR { want[n++] = $0; next } i < n && $0 == want[i] { i++ }
+                    END { if (i < n) print want[i] }' <(printf '%s\n' "$ordered") "$err")"
+    if [ -n "$missing" ]; then
+        echo "stderr lacks, in order, the line [$missing]; stderr was:"
+        head -n 40 "$err"
+        fail=1
+    fi
+fi
 if [ -n "$error_text" ]; then
     if [ "$rc" -ne 1 ]; then
         echo "expected exit status 1 (runtime error), got $rc"
         fail=1
     fi
-    if ! grep -qF "AN ERROR HAS OCCURRED [$error_text]" "$err"; then
+    if ! grep -qF "AN ERROR HAS OCCURED [$error_text]" "$err"; then
         echo "expected runtime error [$error_text]; stderr was:"
         head -n 20 "$err"
         fail=1
