@@ -26,11 +26,7 @@ run("generator", function() { local g = (function() { yield 1; thrower(); })(); 
 run("thread call", @() newthread(thrower).call());
 run("thread wakeup", function() { local t = newthread(function() { suspend(1); thrower(); }); t.call(); t.wakeup(); });
 run("wrong arguments", @() (function(a, b) {}).call(this));
-local path = "/tmp/sqcase_handler_dofile.nut";
-local f = file(path, "w");
-foreach (c in "throw \"in dofile\";") f.writen(c, 'c');
-f.close();
-run("dofile", @() dofile(path));
+run("dofile", @() dofile("handler_reports_per_call.inc"));
 // expect: call
 // expect: handler [boom] in thrower
 // expect: caught boom
