@@ -1116,6 +1116,9 @@ static void pushGeneratorFrame(SQVM *v, SQGenerator *g, int target, bool boundar
     nf.pc = g->closure->proto->code.data() + g->pc;
     nf.gen = g;
     nf.boundary = boundary;
+    for (const SavedTrap &t : g->traps)
+        v->traps.push_back({(int)v->frames.size() - 1, t.catchPc, t.stackOffset, t.exReg});
+    g->traps.clear();
     g->state = SQGenerator::RUNNING;
     v->top = base + g->closure->proto->stackSize;
     if (hooked(v)) hookCall(v);
@@ -1471,11 +1474,6 @@ static int tailCall(SQVM *v, const Instr &i) {
 static int yieldFrame(SQVM *v, const Instr &i, Value &result) {
     CallFrame *f = &v->frames.back();
     if (!f->gen) return vmRaise(v, "cannot yield outside a generator"), -1;
-    if ((int)v->traps.size() > f->trapBase) {
-        // the generator's own try blocks must not catch this
-        while ((int)v->traps.size() > f->trapBase) v->traps.pop_back();
-        return vmRaise(v, "cannot yield inside a try block"), -1;
-    }
     if (hooked(v)) {
         hookReturn(v);
         f = &v->frames.back();
@@ -1484,6 +1482,11 @@ static int yieldFrame(SQVM *v, const Instr &i, Value &result) {
     Value *R = &v->stack[(size_t)f->base];
     SQGenerator *g = f->gen;
     Value rv = i.d ? Value() : R[i.a];
+    // the try blocks open in the generator wait with it for the next resume
+    g->traps.clear();
+    for (size_t k = (size_t)f->trapBase; k < v->traps.size(); k++)
+        g->traps.push_back({v->traps[k].catchPc, v->traps[k].stackOffset, v->traps[k].exReg});
+    v->traps.resize((size_t)f->trapBase);
     closeOuters(v, f->base);
     int n = cl->proto->stackSize;
     g->regs.assign(R, R + n);

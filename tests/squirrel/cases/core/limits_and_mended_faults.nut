@@ -14,7 +14,7 @@ print("min % -1: " + (minInt % -1) + "\n");
 try { print(7 % 0); } catch (e) { print("mod zero: " + e + "\n"); }
 try { print(7 / 0); } catch (e) { print("div zero: " + e + "\n"); }
 function gen() { try { yield 1; } catch (e) { print("never caught inside\n"); } }
-try { local g = gen(); resume g; } catch (e) { print("yield in try: " + e + "\n"); }
+try { local g = gen(); print("yield in try: " + resume g + "\n"); } catch (e) { print("yield in try: " + e + "\n"); }
 // deep nesting is a compile error, not a crashed compiler
 local src = "return ";
 for (local i = 0; i < 1000; i++) src += "(";
@@ -37,7 +37,7 @@ print(count(1000000, 0) + "\n");
 // expect: min % -1: 0
 // expect: mod zero: division by zero
 // expect: div zero: division by zero
-// expect: yield in try: cannot yield inside a try block
+// expect: yield in try: 1
 // expect: nesting: nesting too deep
 // expect: locals: internal compiler error: too many locals
 // expect: 1000000
