@@ -14,13 +14,27 @@ hide the rest of the program.
 import random
 import sys
 
+from squirrel_gen_scenes import Scenes
+
 PRELUDE = r'''
+// The address in the text of a container ("(table : 0x...)") differs from
+// run to run: keep the type only.
+function scrub(s) {
+    local i = s.find(" : 0x");
+    while (i != null) {
+        local j = s.find(")", i);
+        if (j == null) break;
+        s = s.slice(0, i) + s.slice(j);
+        i = s.find(" : 0x", i);
+    }
+    return s;
+}
 function show(x) {
     switch (typeof x) {
     case "null": return "null";
     case "float": return x != x ? "nan" : "" + x;
     case "integer": case "bool": return "" + x;
-    case "string": return "'" + x + "'";
+    case "string": return "'" + scrub(x) + "'";
     case "array": {
         local s = "[";
         foreach (i, v in x) s += (i ? "," : "") + (v == x ? "self" : show(v));
@@ -36,7 +50,7 @@ function show(x) {
         foreach (i, k in ks) s += (i ? "," : "") + show(k) + ":" + (x[k] == x ? "self" : typeof x[k]);
         return s + "}";
     }
-    default: return "<" + typeof x + ">";
+    default: return scrub("<" + typeof x + ">");
     }
 }
 function p(...) {
@@ -73,7 +87,7 @@ META = ["_add", "_sub", "_mul", "_div", "_modulo", "_unm", "_typeof", "_get", "_
         "_delslot", "_tostring", "_cmp", "_call", "_cloned", "_nexti"]
 
 
-class Gen:
+class Gen(Scenes):
     def __init__(self, seed, size):
         self.r = random.Random(seed)
         self.size = size
@@ -482,7 +496,9 @@ class Gen:
     def program(self):
         out = [PRELUDE]
         for _ in range(self.size):
-            s = self.stmt(0, top=True)
+            # half of the statements are scenes: focused fragments on one
+            # area each (see squirrel_gen_scenes.py)
+            s = self.scene() if self.chance(0.5) else self.stmt(0, top=True)
             if s.lstrip().startswith(("function ", "class ", "local ", "const ", "enum ")):
                 out.append(s)
             else:

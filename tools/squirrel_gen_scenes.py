@@ -1,0 +1,597 @@
+"""Self-contained program fragments ("scenes") for tools/squirrel-gen.py.
+
+Each scene exercises one area of the language or its libraries with random
+values: integer and float arithmetic at the 32-bit edges, strings, closures
+and calls, classes with every hook and metamethod, tables and delegates,
+switch, generators, threads, runtime and compile errors, every default
+delegate function called with odd arguments, the base and io libraries, and
+deep or long code. A scene declares only fresh names and runs inside the
+try block the generator puts around each top-level statement, so it cannot
+break its neighbours; the risky lines inside it are guarded one by one
+(see guard()).
+
+What the scenes avoid, because the reference interpreter crashes or prints
+garbage there: the smallest integer divided by -1 or taken modulo -1, an
+integer modulo zero, array() of a negative size, and huge sizes in general.
+"""
+
+INT32 = ["0", "1", "-1", "2", "3", "-3", "7", "31", "32", "33", "64", "0x7FFFFFFF", "-0x7FFFFFFF",
+         "-2147483648", "0x80000000", "0xFFFF", "65536", "46341", "-46341", "1000000007", "0x55555555",
+         "0xFFFFFFFF", "100", "-100", "255", "'z'", "2147483647", "2147483648", "4294967295", "012", "0x0"]
+MIN_INT = ("-2147483648", "0x80000000")
+FLOATS = ["0.1", "0.2", "(1.0 / 3)", "(2.0 / 3)", "1e15", "1e16", "123456789.0", "-0.0", "1e-5", "1e-7",
+          "100.0", "3.4e38", "1.17549435e-38", "16777216.0", "16777217.0", "0.5", "2.5", "-2.5", "-1.5",
+          "1.0e10", "65504.0", "(1e38 * 10)", "(-1e38 * 10)", "1e-45", "2147483647.0", "-2147483648.0",
+          "4294967296.0", "0.1e1", "1.", "3.14159265358979", "1234.5678", "1e6", "1e7", "999999.9"]
+ODD = ["null", "-1", "0", "1", "2", "3", "1.5", "-0.5", "\"a\"", "\"\"", "\"2\"", "[]", "[1, 2]", "{}",
+       "{a = 1}", "true", "false", "0x7FFFFFFF", "-2147483648", "@(a) a", "@(a, b) 0", "\"b\"", "100",
+       "(class {})", "(class {})()"]
+SMALL = ["-3", "-2", "-1", "0", "1", "2", "3", "4", "5", "10", "100", "1.5", "-0.5", "null", "\"1\""]
+STRS = ['""', '"a"', '"abc"', '"Hello World"', '"  12  "', '"12"', '"-7"', '"0x1F"', '"1.5e2"', '"abcabc"',
+        '"\\t\\n"', '"x\\x41y"', '@"ve""rb"', '"ABC def"', '"3.0"', '"ff"', '"99999999999"', '"1e40"',
+        '"z"', '"\\x7f\\xff\\x80"', '"\\a\\b\\f\\v\\\\\\"\\\'"', '"Z09az"', '"-0x10"', '"0b101"', '"+5"',
+        '"1_000"', '" "', '"\\xe9t\\xe9"', '"[{}]"', '"077"', '"-"', '"."', '"e5"', '"0.0.1"']
+
+# Default delegate functions of each type, with receivers of that type.
+DELEGATES = {
+    "integer": (["5", "-1", "0", "0x7FFFFFFF", "-2147483648", "65", "256"],
+                ["tofloat", "tostring", "tointeger", "tochar", "weakref"]),
+    "float": (["1.5", "-0.0", "1e10", "-2.5", "65.9", "1e39", "1e-39"],
+              ["tofloat", "tostring", "tointeger", "tochar", "weakref"]),
+    "bool": (["true", "false"], ["tofloat", "tostring", "tointeger", "weakref"]),
+    "string": (STRS, ["len", "tointeger", "tofloat", "tostring", "slice", "find", "tolower", "toupper",
+                      "weakref"]),
+    "table": (["{a = 1, b = 2}", "{}", "{[1] = 2}"],
+              ["len", "rawget", "rawset", "rawdelete", "rawin", "weakref", "tostring", "clear",
+               "setdelegate", "getdelegate"]),
+    "array": (["[3, 1, 2]", "[]", "[\"b\", \"a\"]", "[1, 1.5, null, \"x\"]"],
+              ["len", "append", "push", "extend", "pop", "top", "insert", "remove", "resize", "sort", "reverse",
+               "slice", "weakref", "tostring", "clear", "map", "apply", "reduce", "filter", "find"]),
+    "function": (["(@(a) a)", "(function(...) { return vargv.len(); })", "(@() this)", "print", "(@(a, b = 2) a + b)"],
+                 ["call", "pcall", "acall", "pacall", "weakref", "tostring", "setroot", "getroot", "bindenv",
+                  "getinfos"]),
+    "class": (["(class { x = 1; static s = 2; function m() { return x; } })"],
+              ["instance", "getattributes", "setattributes", "rawin", "weakref", "tostring", "rawget", "rawset",
+               "newmember", "rawnewmember", "getbase"]),
+    "instance": (["(class { x = 1; function m() { return x; } })()"],
+                 ["getclass", "rawin", "weakref", "tostring", "rawget", "rawset"]),
+    "generator": (["(function() { yield 1; yield 2; })()"], ["getstatus", "weakref", "tostring"]),
+    "thread": (["newthread(@(a) suspend(a))"],
+               ["call", "wakeup", "wakeupthrow", "getstatus", "weakref", "tostring", "getstackinfos"]),
+    # (of values that live on: the reference frees a temporary at once, we at
+    # the next collection)
+    "weakref": (["(5).weakref()", "(\"s\").weakref()", "getroottable().weakref()", "print.weakref()"],
+                ["ref", "weakref", "tostring"]),
+}
+# Arguments that would make the reference allocate without bound.
+NO_BIG_ARG = ("resize", "insert", "tochar")
+
+BASE_CALLS = ["type(%s)", "typeof %s", "assert(%s)", "assert(%s, \"msg\")", "compilestring(%s)",
+              "compilestring(\"return 1\", %s)", "getstackinfos(%s)", "newthread(%s)", "array(%s)",
+              "array(%s, %s)", "setconsttable(%s)", "setroottable(%s)", "seterrorhandler(%s)",
+              "enabledebuginfo(%s)", "callee(%s)", "getroottable(%s)", "getconsttable(%s)", "print(%s)",
+              "collectgarbage(%s)", "error(%s)", "loadfile(%s)", "dofile(%s)", "writeclosuretofile(%s, %s)",
+              "file(%s, %s)", "(%s).weakref()", "suspend(%s)"]
+
+COMPILE_ERRORS = [
+    "return 1 +", "local a = 1, a = 2", "function f(a, b = 1, c) {}", "class A { x = 1 x = 2 }",
+    "base.x = 1", "const C = 1; C = 2;", "break", "continue", "return 1e", "return 0x", "local x = ;",
+    "function(a, a) {}", "this = 1", "local t = {a = 1, a = 2}", "yield 1", "return \\\"\\\\q\\\"",
+    "switch (1) { case 1: default: case 2: }", "switch (1) { default: default: }", "enum E { A = \\\"x\\\" + 1 }",
+    "enum E { A = [] }", "const C = [];", "local 1a = 2", "return 'ab'", "return ''", "class A extends {} {}",
+    "foreach (a, b, c in []) {}", "for (;;", "if (1) else 2", "try {} catch {}", "try {}", "local a = {",
+    "return [1,, 2]", "return @(a) { return a; }", "function f(...) { local vargv = 1; }", "::a := 1",
+    "return 1 2", "local s = @\\\"a", "return \\\"abc", "/* open", "return 0x7FFFFFFFFF", "return 1.5.5",
+    "return 1e+", "local x = 08", "return 00012", "return a.b.", "static x = 1", "class A { constructor() {} constructor() {} }",
+    "return delete 1", "return -", "++1", "local a; a++ ++", "return (1,)", "function f(a = 1, ...) {}",
+    "function f(... , a) {}", "local f = function() : (a) { }", "return typeof", "resume", "clone",
+    "return 1 instanceof", "enum E { A, B, } return E.B", "const X = -5; return X", "const S = \\\"s\\\"; return S",
+    "const F = -1.5; return F", "local x = 1; x <- 2", "return ::x <- 1", "local a = [1]; delete a[0]",
+    "class A { function _get(k) {} } return A", "function A::b() {}", "local t = {}; function t::f() {}; return t.f",
+    "return function[1](){}", "#comment\\nreturn 1", "return 1 /* x */ + /* y */ 2", "return @\\\"x\\ny\\\"",
+    "local a = 1; { local a = 2; } return a", "while (0) {} return 1", "do {} while (0) return 2",
+]
+
+
+class Scenes:
+    """Mixed into the generator: needs r, pick, chance, fresh, lit, expr."""
+
+    def guard(self, expr, pad="    "):
+        return "%stry { p(%s); } catch (e) p(\"caught\", e);" % (pad, expr)
+
+    def scene(self):
+        kinds = [self.arith_scene, self.float_scene, self.string_scene, self.closure_scene, self.class_scene,
+                 self.hook_scene, self.table_scene, self.switch_scene, self.generator_scene, self.thread_scene,
+                 self.error_scene, self.delegate_scene, self.baselib_scene, self.deep_scene, self.io_scene,
+                 self.misc_scene, self.compile_scene]
+        return self.pick(kinds)()
+
+    # --- numbers
+    def int_pair(self):
+        while True:
+            a, b = self.pick(INT32), self.pick(INT32)
+            op = self.pick(["+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>", ">>>", "<=>", "==", "<", ">=", "!="])
+            if op in ("/", "%") and b in ("0", "0x0"):
+                if op == "%":
+                    continue
+            if op in ("/", "%") and a in MIN_INT and b == "-1":
+                continue
+            return "(%s %s %s)" % (a, op, b)
+
+    def arith_scene(self):
+        lines = ["// integers"]
+        for _ in range(self.r.randrange(3, 8)):
+            lines.append(self.guard(self.int_pair(), ""))
+        x = self.fresh("x")
+        lines.append("local %s = %s;" % (x, self.pick(INT32)))
+        for _ in range(self.r.randrange(2, 6)):
+            op = self.pick(["+=", "-=", "*=", "/=", "%=", "="])
+            rhs = self.pick([v for v in INT32 if v not in ("0", "-1", "0x0", "0xFFFFFFFF")])
+            lines.append(self.guard("%s %s %s" % (x, op, rhs), ""))
+        lines.append(self.guard("%s++, %s--, ++%s, --%s, -%s, ~%s, !%s" % ((x,) * 7), ""))
+        lines.append(self.guard("%s.tofloat(), %s.tostring(), %s.tochar().len(), %s + 0.5, %s * 1.0" % ((x,) * 5), ""))
+        if self.chance(0.5):
+            lines.append(self.guard("%s %s %s" % (self.pick(INT32), self.pick(["+", "-", "*", "/", "<", "==", "<=>"]),
+                                                  self.pick(FLOATS)), ""))
+        if self.chance(0.3):
+            n = self.pick(INT32[:12])
+            lines.append(self.guard("[%s << 1, %s >> 1, %s >>> 1, %s << 31, %s >> 31, %s >>> 31]" % ((n,) * 6), ""))
+        return "\n".join(lines)
+
+    def float_scene(self):
+        lines = ["// floats"]
+        for _ in range(self.r.randrange(3, 8)):
+            a, b = self.pick(FLOATS), self.pick(FLOATS + INT32[:8])
+            lines.append(self.guard(self.pick([
+                "%s %s %s" % (a, self.pick(["+", "-", "*", "/", "%", "<", "==", "<=>", ">"]), b),
+                "%s.tointeger(), %s.tostring(), \"\" + %s" % (a, a, a),
+                "%s.tochar().len(), -(%s), %s == %s.tointeger()" % (a, a, a, a),
+                "(%s).tostring().tofloat() == %s" % (a, a),
+                "[%s].find(%s.tointeger())" % (a, a),
+            ]), ""))
+        if self.chance(0.4):
+            f = self.fresh("f")
+            lines.append("local %s = %s; for (local i = 0; i < %d; i++) %s = %s %s %s;" %
+                         (f, self.pick(FLOATS), self.r.randrange(1, 30), f, f, self.pick(["*", "/", "+", "-"]),
+                          self.pick(["3.0", "0.1", "7", "1.5", "10"])))
+            lines.append(self.guard("%s, %s.tointeger(), %s.tostring().len()" % (f, f, f), ""))
+        return "\n".join(lines)
+
+    # --- strings
+    def string_scene(self):
+        lines = ["// strings"]
+        s = self.fresh("s")
+        lines.append("local %s = %s;" % (s, self.pick(STRS)))
+        for _ in range(self.r.randrange(3, 8)):
+            t = self.pick(STRS)
+            lines.append(self.guard(self.pick([
+                "%s[%s]" % (s, self.pick(SMALL)),
+                "%s.slice(%s, %s)" % (s, self.pick(SMALL), self.pick(SMALL)),
+                "%s.slice(%s)" % (s, self.pick(SMALL)),
+                "%s.find(%s, %s)" % (s, t, self.pick(SMALL)),
+                "%s.find(%s)" % (t, s),
+                "%s.tointeger(%s)" % (t, self.pick(["2", "8", "10", "16", "36", "1", "37", "0", "-1", "3"])),
+                "%s.tofloat(), %s.tointeger()" % (t, t),
+                "%s + %s, %s + %s" % (s, self.pick(INT32 + FLOATS + ["true", "null"]), self.pick(INT32 + ["false"]), s),
+                "%s < %s, %s == %s, %s <=> %s, %s > %s" % (s, t, s, t, s, t, t, s),
+                "%s.len(), %s.tolower(), %s.toupper()" % (s, s, s),
+                "%s in %s, %s in %s" % (self.pick(SMALL), s, t, s),
+                "(%s + %s).len()" % (s, t),
+            ]), ""))
+        if self.chance(0.4):
+            c = self.fresh("c")
+            lines.append("local %s = []; foreach (i, ch in %s) %s.push(i + \":\" + ch); p(%s);" % (c, s, c, c))
+        if self.chance(0.3):
+            b = self.fresh("b")
+            lines.append("local %s = \"\"; for (local i = 0; i < %d; i++) %s += %s; p(%s.len(), %s.slice(%s.len() > 3 ? -3 : 0));"
+                         % (b, self.r.randrange(0, 200), b, self.pick(["i", "\"ab\"", "i * 1.5", "(i % 2 == 0)"]),
+                            b, b, b))
+        return "\n".join(lines)
+
+    # --- functions and closures
+    def closure_scene(self):
+        f = self.fresh("fn")
+        n = self.pick(["0", "1", "3", "-2", "10"])
+        k = self.r.randrange(14)
+        if k == 0:
+            return ("// closure counter\nfunction %s(n) { local c = n; return { inc = function() { return ++c; }, get = @() c }; }\n"
+                    "local %s_a = %s(%s), %s_b = %s(%s); p(%s_a.inc(), %s_a.inc(), %s_b.get(), %s_a.get());" %
+                    (f, f, f, n, f, f, self.pick(SMALL[:8]), f, f, f, f))
+        if k == 1:
+            loop = self.pick(["for (local i = 0; i < 3; i++) fs.push(@() i);",
+                              "foreach (i, v in [%s, %s]) fs.push(@() v + i);" % (self.lit(), self.lit()),
+                              "local j = 0; while (j < 3) { local k = j++; fs.push(@() k * j); }"])
+            return "// closures in loops\nlocal fs = []; %s\nforeach (g in fs) %s" % (loop, self.guard("g()", ""))
+        if k == 2:
+            return ("// recursion\nfunction %s(n) { return n < 2 ? n : %s(n - 1) + %s(n - 2); }\n%s" %
+                    (f, f, f, self.guard("%s(%d), %s(-1), %s(2.5)" % (f, self.r.randrange(16), f, f), "")))
+        if k == 3:
+            depth = self.pick([10, 100, 1000, 5000])
+            return ("// tail and deep calls\nfunction %s(n, acc) { if (n <= 0) return acc; return %s(n - 1, acc + n); }\n"
+                    "function %s_d(n) { return n <= 0 ? 0 : 1 + %s_d(n - 1); }\n%s\n%s" %
+                    (f, f, f, f, self.guard("%s(%d, 0)" % (f, depth), ""),
+                     self.guard("%s_d(%d)" % (f, self.pick([5, 50, 300])), "")))
+        if k == 4:
+            args = ", ".join(self.lit() for _ in range(self.r.randrange(0, 5)))
+            return ("// variadic\nfunction %s(a, ...) { p(a, vargv.len(), vargv); local s = 0; foreach (v in vargv) s += typeof v == \"integer\" ? v : 1; return s; }\n%s\n%s" %
+                    (f, self.guard("%s(%s)" % (f, args), ""),
+                     self.guard("%s.acall([this%s]), %s.pacall([this])" % (f, ", 1" * self.r.randrange(3), f), "")))
+        if k == 5:
+            d1, d2 = self.lit(), self.pick(["[]", "{}", "\"d\"", "null", "-1", "1.5"])
+            calls = ["%s(%s)" % (f, ", ".join(self.lit() for _ in range(m))) for m in range(5)]
+            return ("// default parameters\nfunction %s(a, b = %s, c = %s) { return [a, b, c]; }\n%s\n%s" %
+                    (f, d1, d2, "\n".join(self.guard(c, "") for c in calls),
+                     self.guard("%s.getinfos().defparams, %s.getinfos().parameters, %s.getinfos().varargs" % (f, f, f), "")))
+        if k == 6:
+            return ("// environments\nlocal %s_t = {v = %s, w = 2}; local %s = function() { return v; };\n%s\n%s\n%s" %
+                    (f, self.lit(), f, self.guard("%s.bindenv(%s_t)(), %s.call(%s_t), %s.pcall({v = 3})" % (f, f, f, f, f), ""),
+                     self.guard("%s.bindenv(%s_t).call({v = 9})" % (f, f), ""),
+                     self.guard("%s()" % f, "")))
+        if k == 7:
+            return ("// methods and this\nlocal %s = {n = %s, get = function() { return n; }, self = function() { return this; }};\n"
+                    "%s\n%s" % (f, self.lit(), self.guard("%s.get(), %s.get.call({n = 2}), %s.self() == %s" % (f, f, f, f), ""),
+                                self.guard("(%s.get)(), (@() n).call(%s)" % (f, f), "")))
+        if k == 8:
+            return ("// namespaced functions\nlocal %s = {}; function %s::m(x) { return x * 2; }\n"
+                    "%s <- {}; function %s::q() { return 7; }\n%s" %
+                    (f, f, "::" + f + "_g", f + "_g", self.guard("%s.m(%s), %s_g.q(), typeof %s.m" % (f, n, f, f), "")))
+        if k == 9:
+            return ("// captured variables change\nlocal %s = %s; local %s_f = @() %s; %s = %s;\n%s" %
+                    (f, self.lit(), f, f, f, self.lit(), self.guard("%s_f(), %s" % (f, f), "")))
+        if k == 10:
+            return ("// local functions\nlocal function %s(n) { return n <= 0 ? \"done\" : %s(n - 1); }\n%s" %
+                    (f, f, self.guard("%s(%s)" % (f, n), "")))
+        if k == 11:
+            return ("// nested lambdas\nlocal %s = @(a) @(b) @(c) [a, b, c];\n%s" %
+                    (f, self.guard("%s(%s)(%s)(%s)" % (f, self.lit(), self.lit(), self.lit()), "")))
+        if k == 12:
+            # (the new root is held: a closure keeps its root weakly)
+            return ("// roots\nlocal %s = @() ::%s_v, %s_r = {%s_v = 5};\n::%s_v <- %s;\n%s\n%s" %
+                    (f, f, f, f, f, self.lit(), self.guard("%s(), %s.getroot() == getroottable()" % (f, f), ""),
+                     self.guard("%s.setroot(%s_r), %s(), %s.getroot() == %s_r" % (f, f, f, f, f), "")))
+        return ("// function info\nfunction %s(x, y = 1) { return callee(); }\n%s" %
+                (f, self.guard("%s(0) == %s, %s.getinfos().name, %s.getinfos().native, typeof %s.getinfos().src, print.getinfos().native, print.getinfos().paramscheck"
+                               % (f, f, f, f, f), "")))
+
+    # --- classes
+    def class_scene(self):
+        a, b = self.fresh("A"), self.fresh("B")
+        la, lb = self.lit(), self.lit()
+        lines = ["// class hierarchy",
+                 "class %s { x = %s; static s = [0]; </ tag = %s /> y = 2; constructor(v = 1) { x = v; s[0]++; }"
+                 " function m(k) { return [\"A\", x, k]; } function _tostring() { return \"A\" + x; } }" % (a, la, self.lit()),
+                 "class %s extends %s { z = null; constructor(v) { base.constructor(v * 2); z = v; }"
+                 " function m(k) { return base.m(k + 1).extend([\"B\", z]); } }" % (b, a)]
+        i = self.fresh("i")
+        lines.append("local %s = %s(%s);" % (i, b, self.pick(INT32[:8])))
+        for _ in range(self.r.randrange(3, 7)):
+            lines.append(self.guard(self.pick([
+                "%s.m(%s)" % (i, lb),
+                "%s.x, %s.y, %s.z, %s.s[0], %s.s[0]" % (i, i, i, a, b),
+                "%s instanceof %s, %s instanceof %s, %s() instanceof %s" % (i, a, i, b, a, b),
+                "\"\" + %s, %s.tostring(), typeof %s" % (i, i, i),
+                "%s.getattributes(\"y\"), %s.getattributes(\"x\"), %s.getattributes(null)" % (a, a, b),
+                "%s.setattributes(\"y\", {q = 1}), %s.getattributes(\"y\")" % (a, a),
+                "%s.getbase() == %s, %s.getbase(), %s.getclass() == %s" % (b, a, a, i, b),
+                "%s.instance().x, %s.instance() instanceof %s" % (a, b, a),
+                "%s.rawget(\"x\"), %s.rawin(\"m\"), %s.rawin(\"s\"), %s.rawget(\"s\")" % (a, b, b, i),
+                "%s.nw <- 1" % a, "%s.x = %s" % (i, self.lit()), "%s.nw <- 1" % i, "%s.s = 5" % i,
+                "%s.s = [9], %s.s" % (b, a), "delete %s.x" % i, "delete %s.m" % a, "%s.x <- 4, %s.x" % (a, a),
+                "%s.rawset(\"x\", 3), %s.x" % (i, i), "%s.rawset(\"s\", 1)" % b,
+                "clone %s" % i, "(clone %s).m(0)" % i, "%s.m.call(%s, 1)" % (a, i), "%s(1, 2)" % a, "%s()" % b,
+                "%s == %s, %s != clone %s" % (i, i, i, i), "%s.constructor == %s.constructor" % (a, b),
+                "[%s.weakref().ref() == %s, %s.len()]" % (i, i, i),
+                "::%s_g <- %s, ::%s_g == %s" % (a, a, a, a),
+            ]), ""))
+        return "\n".join(lines)
+
+    def hook_scene(self):
+        c = self.fresh("H")
+        mms = self.r.sample(["_add", "_sub", "_mul", "_div", "_modulo", "_unm", "_typeof", "_get", "_set",
+                             "_tostring", "_cmp", "_call", "_cloned", "_nexti", "_newslot", "_delslot"],
+                            self.r.randrange(2, 7))
+        ret = lambda: self.pick(["v", "1", "-1", "\"s\"", "null", "0.5", "[]", "this", "x", "v * 2", "1.5"])
+        bodies = {
+            "_add": "(o) { local v = o; return %s; }", "_sub": "(o) { local v = o; return %s; }",
+            "_mul": "(o) { local v = o; return %s; }", "_div": "(o) { local v = o; return %s; }",
+            "_modulo": "(o) { local v = o; return %s; }", "_unm": "() { local v = x; return %s; }",
+            "_typeof": "() { local v = \"tt\"; return %s; }",
+            "_get": "(k) { local v = k; if (k == \"miss\" || k == 0) return %s; throw null; }",
+            "_set": "(k, v) { p(\"set\", k, v); if (k == \"bad\") throw \"no\"; return %s; }",
+            "_tostring": "() { local v = \"T\"; return %s; }",
+            "_cmp": "(o) { local v = o instanceof getclass() ? x <=> o.x : 1; return %s; }",
+            "_call": "(t, a = 0) { local v = a; return %s; }", "_cloned": "(o) { p(\"cloned\", o.x); x = -x; }",
+            "_nexti": "(k) { local v = k == null ? 0 : k < 2 ? k + 1 : null; return v; }",
+            "_newslot": "(k, v) { p(\"newslot\", k, v); }", "_delslot": "(k) { p(\"delslot\", k); }",
+        }
+        members = ["x = %s;" % self.pick(["1", "2", "-3", "5"]), "constructor(v = 0) { x = v; }"]
+        for m in mms:
+            body = bodies[m]
+            if "%s" in body:
+                body = body % ret()
+            members.append("function %s%s" % (m, body))
+        lines = ["// metamethods: " + " ".join(mms), "class %s { %s }" % (c, " ".join(members))]
+        i, j = self.fresh("h"), self.fresh("h")
+        lines.append("local %s = %s(%s), %s = %s(%s);" % (i, c, self.pick(SMALL[:10]), j, c, self.pick(SMALL[:10])))
+        uses = ["%s + %s" % (i, j), "%s + 1" % i, "1 + %s" % i, "%s - \"s\"" % i, "%s * 2.5" % i, "%s / %s" % (i, j),
+                "%s %% 3" % i, "-%s" % i, "typeof %s" % i, "%s.miss" % i, "%s[0]" % i, "%s.nope" % i,
+                "%s.bad = 1" % i, "%s.zz = 2" % i, "%s.x = 7, %s.x" % (i, i), "%s.q <- 1" % i, "delete %s.x" % i,
+                "\"\" + %s" % i, "%s.tostring()" % i, "%s == %s" % (i, j), "%s(5)" % i, "%s()" % i,
+                "(clone %s).x" % i, "%s in %s" % ("\"x\"", i)]
+        if "_cmp" in mms:
+            # (without _cmp two instances compare by address)
+            uses += ["%s < %s, %s > %s, %s <=> %s" % (i, j, i, j, i, j), "[%s, %s].sort(), 0" % (i, j),
+                     "%s <= 1, %s >= \"a\"" % (i, i)]
+        for _ in range(self.r.randrange(3, 8)):
+            lines.append(self.guard(self.pick(uses), ""))
+        if "_nexti" in mms or self.chance(0.2):
+            lines.append("try { foreach (k, v in %s) p(k, v); } catch (e) p(\"caught\", e);" % i)
+        return "\n".join(lines)
+
+    # --- tables and delegates
+    def table_scene(self):
+        t = self.fresh("t")
+        lines = ["// tables",
+                 "local %s = {a = %s, [1] = \"one\", [1.5] = \"f\", \"s\": %s, [true] = 1, function f() { return a; }, };"
+                 % (t, self.lit(), self.lit())]
+        keys = ["\"a\"", "1", "1.0", "1.5", "\"s\"", "true", "false", "null", "\"f\"", "\"zz\"", "0", "-0.0", "2"]
+        for _ in range(self.r.randrange(3, 8)):
+            k = self.pick(keys)
+            lines.append(self.guard(self.pick([
+                "%s[%s]" % (t, k), "%s[%s] <- %s" % (t, k, self.lit()), "%s[%s] = %s" % (t, k, self.lit()),
+                "delete %s[%s]" % (t, k), "%s in %s" % (k, t), "%s.rawdelete(%s)" % (t, k),
+                "%s.rawget(%s)" % (t, k), "%s.rawset(%s, 1)" % (t, k), "%s" % t, "%s.len()" % t, "%s.f()" % t,
+                "%s.f.call({a = 3})" % t, "%s.rawin(%s)" % (t, k), "(clone %s).len()" % t,
+                "%s.setdelegate(%s)" % (t, self.pick(["null", "{}", "{a = 9, zz = 8}", "[]", t])),
+                "%s.getdelegate()" % t, "%s.clear().len()" % t, "{[%s] = 1}" % k,
+            ]), ""))
+        if self.chance(0.5):
+            d = self.fresh("dl")
+            hooks = self.r.sample(["_get(k) { return \"got\" + k; }", "_set(k, v) { p(\"set\", k, v); }",
+                                   "_newslot(k, v) { p(\"newslot\", k, v); rawset(k, v); }",
+                                   "_delslot(k) { p(\"delslot\", k); }", "_nexti(k) { return null; }",
+                                   "_cmp(o) { return 0; }", "_typeof() { return \"dt\"; }",
+                                   "_tostring() { return \"DT\"; }", "_call(t, a) { return a; }"],
+                                  self.r.randrange(1, 5))
+            deleg = "{ %s }" % " ".join("function " + h for h in hooks)
+            if self.chance(0.4):
+                deleg = "{}.setdelegate(%s)" % deleg
+            lines.append("local %s = {q = 1}.setdelegate(%s);" % (d, deleg))
+            for _ in range(self.r.randrange(3, 7)):
+                lines.append(self.guard(self.pick([
+                    "%s.q, %s.miss" % (d, d), "%s.q = 2" % d, "%s.w = 3" % d, "%s.w <- 3, %s.rawget(\"w\")" % (d, d),
+                    "delete %s.q" % d, "delete %s.nope" % d, "typeof %s" % d, "\"\" + %s" % d, "%s(4)" % d,
+                    "%s == %s, %s <=> %s" % (d, d, d, d), "%s.rawget(\"miss\")" % d, "%s.rawset(\"r\", 1).r" % d,
+                    "\"miss\" in %s, %s.rawin(\"miss\")" % (d, d), "%s.len()" % d,
+                ]), ""))
+            if self.chance(0.3):
+                lines.append("try { foreach (k, v in %s) p(k, v); } catch (e) p(\"caught\", e);" % d)
+        return "\n".join(lines)
+
+    def switch_scene(self):
+        v = self.fresh("sw")
+        cases = []
+        for _ in range(self.r.randrange(1, 5)):
+            lab = self.pick(["0", "1", "2", "1.0", "\"a\"", "null", "true", "(1 + 1)", "K"])
+            body = self.pick(["p(\"c%s\");" % lab.replace("\"", ""), "p(\"c\"); break;", "continue;", "", "p(i); break;",
+                              "{ local z = i; p(\"z\", z); }", "if (i > 1) break; p(\"fall\");"])
+            cases.append("case %s: %s" % (lab, body))
+        if self.chance(0.7):
+            cases.append("default: p(\"def\", i);")
+        return ("// switch\nlocal K = %s;\nfor (local i = 0; i < 4; i++) {\n    local %s = [0, 1, \"a\", null, 2][i %% 5];\n"
+                "    switch (%s) {\n        %s\n    }\n    p(\"after\", i);\n}" %
+                (self.pick(["2", "\"a\"", "null"]), v, self.pick([v, "i", "i * 1.0", "i % 2 == 0"]), "\n        ".join(cases)))
+
+    # --- generators and threads
+    def generator_scene(self):
+        g = self.fresh("gen")
+        # (no yield inside a try block: the reference loses count of its try
+        # blocks there and aborts at the end of the program)
+        body = self.pick([
+            "for (local i = 0; i < n; i++) yield i * 2; return \"end\";",
+            "yield; yield null; yield n;",
+            "local t = [n, n + 1]; foreach (v in t) yield v;",
+            "foreach (v in %s(n - 1)) yield v; yield n;" % g,
+            "if (n > 1) throw \"big\"; yield n;",
+            "while (true) { yield n; n--; if (n < 0) return; }",
+        ])
+        n = self.r.randrange(-1, 4)
+        lines = ["// generators",
+                 "function %s(n) { if (n < 0) return; %s }" % (g, body),
+                 "local %s_i = %s(%d);" % (g, g, n)]
+        for _ in range(self.r.randrange(2, 6)):
+            lines.append(self.guard(self.pick([
+                "resume %s_i, %s_i.getstatus()" % (g, g), "%s_i.getstatus()" % g, "typeof %s_i" % g,
+                "clone %s_i" % g, "%s_i()" % g, "resume %s(%d)" % (g, n), "%s_i.tostring() != null" % g,
+            ]), ""))
+        lines.append("try { foreach (k, v in %s(%d)) p(k, v); } catch (e) p(\"caught\", e);" % (g, n))
+        if self.chance(0.3):
+            lines.append("local %s_c = class { v = 3; function each() { for (local i = 0; i < v; i++) yield this.v + i; } };"
+                         % g)
+            # (the instance is held: the reference loses a temporary's members
+            # once its generator has started)
+            lines.append("local %s_o = %s_c(); try { foreach (x in %s_o.each()) p(x); } catch (e) p(\"caught\", e);"
+                         % (g, g, g))
+        return "\n".join(lines)
+
+    def thread_scene(self):
+        t = self.fresh("th")
+        body = self.pick([
+            "local r = suspend(a); p(\"got\", r); r = suspend(r); p(\"got2\", r); return \"ret\";",
+            "for (local i = 0; i < 3; i++) p(\"w\", suspend(i)); return a;",
+            "p(\"stack\", ::getstackinfos(1) != null); return suspend();",
+            "local u = newthread(@(b) suspend(b + 1)); p(\"inner\", u.call(a)); return suspend(u.wakeup(2));",
+            "try { suspend(1); } catch (e) { p(\"in catch\", e); return 2; } return 3;",
+            "throw a;", "return [a].map(@(v) v);",
+        ])
+        lines = ["// threads", "local %s = newthread(function(a) { %s });" % (t, body)]
+        lines.append(self.guard("%s.getstatus(), %s.call(%s), %s.getstatus()" % (t, t, self.lit(), t), ""))
+        for _ in range(self.r.randrange(2, 6)):
+            lines.append(self.guard(self.pick([
+                "%s.wakeup(%s), %s.getstatus()" % (t, self.lit(), t), "%s.wakeup(), %s.getstatus()" % (t, t),
+                "%s.call(1)" % t, "%s.wakeupthrow(%s), %s.getstatus()" % (t, self.lit(), t),
+                "%s.wakeupthrow(\"x\", false), %s.getstatus()" % (t, t),
+                "typeof %s.getstackinfos(0)" % t, "%s.getstackinfos(0).func" % t, "%s.getstatus()" % t,
+            ]), ""))
+        return "\n".join(lines)
+
+    # --- errors and compile errors
+    def error_scene(self):
+        errs = ["null()", "(1)()", "{}.x", "[][3]", "\"a\" - 1", "1 < \"a\"", "[] + 1", "{} + {}", "1.5 & 1",
+                "\"x\".foo()", "(@(a) a)()", "(@(a) a)(1, 2)", "1 / 0", "null.x", "[1][-1]", "\"abc\"[5]",
+                "delete {}.x", "{}.rawget(\"q\")", "(class {x = 1})().y", "[].pop()", "[].top()", "[1].remove(3)",
+                "[1].insert(5, 1)", "\"a\" <=> 1", "~1.5", "-\"a\"", "resume 1", "::nope", "({}).a.b",
+                "[1, 2].sort(@(a, b) \"x\")", "(1).tochar(5)", "\"abc\".slice(2, 1)", "newthread(1)", "clone 1",
+                "{}[null] <- 1", "[1, 2].map(@() 1)", "[3, 1].sort(@(a) 0)", "null + 1", "true + true",
+                "[] < []", "1 <=> null", "\"a\" * 2", "(@(a, b) a)(1)", "throw {}", "throw [1]", "throw null",
+                "throw 1.5", "(class {})().nope()", "(function() { local x; x.y = 1; })()", "getroottable().nope",
+                "[1, 2, 3].slice(5)", "\"s\" > null", "assert(false)", "assert(0, \"custom\")", "1 >> \"a\"",
+                "-[]", "!null", "typeof null", "(1).nope", "1.5.nope", "true.x", "(@() 1).x", "1 in []",
+                "\"a\" in {a = 1}", "[].extend(1)", "[].append()", "{}.setdelegate(1)", "(class {}).newmember()",
+                "array(2, array(2)).len()", "[1].resize(-1)", "\"%\" + 1", "(0x7FFFFFFF).tochar()",
+                "(function() { throw \"deep\"; })()", "(@() [].pop())()", "{a = 1}.rawdelete(\"b\")"]
+        lines = ["// runtime errors"]
+        for e in self.r.sample(errs, self.r.randrange(3, 9)):
+            if e.startswith("throw"):
+                lines.append("try { %s; } catch (e) p(\"caught\", e);" % e)
+            else:
+                lines.append(self.guard(e, ""))
+        if self.chance(0.3):
+            lines.append("try { try { throw %s; } catch (e) { p(\"inner\", e); throw [e]; } } catch (e) p(\"outer\", e);"
+                         % self.lit())
+        if self.chance(0.3):
+            lines.append("try { local a = [1, 2]; foreach (v in a) { a.push(v); if (a.len() > 6) throw a.len(); } p(a); }"
+                         " catch (e) p(\"caught\", e);")
+        return "\n".join(lines)
+
+    def compile_scene(self):
+        lines = ["// compiler"]
+        for src in self.r.sample(COMPILE_ERRORS, self.r.randrange(2, 6)):
+            lines.append(self.guard("compilestring(\"%s\", \"buf\")()" % src, ""))
+        return "\n".join(lines)
+
+    # --- default delegates and the base library with odd arguments
+    def delegate_scene(self):
+        lines = ["// default delegates"]
+        for _ in range(self.r.randrange(2, 7)):
+            typ = self.pick(list(DELEGATES))
+            recvs, fns = DELEGATES[typ]
+            fn = self.pick(fns)
+            pool = ODD if fn not in NO_BIG_ARG else [a for a in ODD if a not in ("0x7FFFFFFF", "-2147483648")]
+            args = ", ".join(self.pick(pool) for _ in range(self.r.randrange(0, 4)))
+            lines.append(self.guard("(%s).%s(%s)" % (self.pick(recvs), fn, args), ""))
+        return "\n".join(lines)
+
+    def baselib_scene(self):
+        lines = ["// base library"]
+        for _ in range(self.r.randrange(2, 6)):
+            call = self.pick(BASE_CALLS)
+            # (print shows a container's address; array() of a huge size exhausts the memory)
+            pool = [a for a in ODD if a not in ("-1", "-2147483648", "0x7FFFFFFF")]
+            if call.startswith("print"):
+                pool = [a for a in pool if a[0] not in "[{(@"]
+            call = call % tuple(self.pick(pool) for _ in range(call.count("%s")))
+            if call.startswith(("print(", "error(")) or call.startswith("collectgarbage"):
+                # (print of a container shows its address; the collector's count differs by design)
+                lines.append("try { local r = %s; p(typeof r); } catch (e) p(\"caught\", e);" % call)
+            elif call.startswith(("setroottable", "setconsttable")):
+                lines.append("try { local old = %s; %s(old); p(typeof old); } catch (e) p(\"caught\", e);"
+                             % (call, call.split("(")[0]))
+            else:
+                lines.append(self.guard(call, ""))
+        return "\n".join(lines)
+
+    # --- size
+    def deep_scene(self):
+        k = self.r.randrange(7)
+        if k == 0:
+            n = self.pick([10, 50, 150])
+            return "// long sum\n" + self.guard(" + ".join(self.pick(["1", "i", "2.5", "-3"]).replace("i", str(j))
+                                                            for j in range(n)), "")
+        if k == 1:
+            d = self.pick([5, 20, 60])
+            return "// deep parentheses\n" + self.guard("(" * d + "1" + "".join(" %s %d)" % (self.pick(["+", "*", "-"]), j % 7)
+                                                                             for j in range(d)), "")
+        if k == 2:
+            d = self.pick([3, 10, 30])
+            return "// nested arrays\n" + self.guard("[" * d + "1" + "]" * d, "")
+        if k == 3:
+            n = self.pick([5, 30, 100])
+            x = self.fresh("c")
+            chain = " else ".join("if (%s == %d) p(\"b%d\");" % (x, j, j) for j in range(n))
+            return "// else-if chain\nlocal %s = %d; %s else p(\"none\");" % (x, self.r.randrange(n + 2), chain)
+        if k == 4:
+            n = self.pick([5, 20, 60])
+            return "// nested ternaries\n" + self.guard("".join("%d < %d ? %d : " % (j, self.r.randrange(n), j) for j in range(n)) + "-1", "")
+        if k == 5:
+            n = self.pick([10, 50, 120])
+            names = [self.fresh("l") for _ in range(n)]
+            return "// many locals\n%s\n%s" % ("\n".join("local %s = %d;" % (v, j) for j, v in enumerate(names)),
+                                               self.guard(" + ".join(names[::7]), ""))
+        n = self.pick([5, 15, 40])
+        return "// nested blocks\n" + "{ local z = 1; " * n + "p(z);" + " }" * n
+
+    def io_scene(self):
+        f = self.fresh("io")
+        path = "\"sqgen_%s.txt\"" % f
+        k = self.r.randrange(5)
+        if k == 0:
+            src = self.pick(["return 40 + 2;", "p(\\\"ran\\\"); return vargv.len();", "throw \\\"in file\\\";",
+                             "return this == getroottable();", "return 1 +", "local x = 012; return x;"])
+            return ("// scripts written then loaded\nlocal %s = file(%s, \"w\"); foreach (ch in \"%s\") %s.writen(ch, 'c'); %s.close();\n%s\n%s\n%s"
+                    % (f, path, src, f, f, self.guard("dofile(%s)" % path, ""),
+                       self.guard("loadfile(%s)(1, 2)" % path, ""),
+                       self.guard("dofile(%s, %s)" % (path, self.pick(["true", "false"])), "")))
+        if k == 1:
+            return ("// missing files\n%s\n%s\n%s" %
+                    (self.guard("loadfile(\"sqgen_none.nut\")", ""), self.guard("dofile(\"sqgen_none.nut\", true)", ""),
+                     self.guard("file(\"sqgen_none.txt\", %s)" % self.pick(["\"r\"", "\"rb\"", "\"r+\"", "\"q\"", "\"\""]), "")))
+        if k == 2:
+            kinds = ["'c'", "'b'", "'s'", "'w'", "'i'", "'l'", "'f'", "'d'"]
+            w, r = self.pick(kinds), self.pick(kinds)
+            return ("// numbers written and read back\nlocal %s = file(%s, \"wb+\");\n%s\n%s\n%s\n%s" %
+                    (f, path, self.guard("%s.writen(%s, %s), %s.tell(), %s.len()" % (f, self.pick(INT32 + FLOATS[:6]), w, f, f), ""),
+                     self.guard("%s.seek(0), %s.readn(%s), %s.eos()" % (f, f, r, f), ""),
+                     self.guard("%s.seek(%s, %s), %s.tell()" % (f, self.pick(SMALL[:8]), self.pick(["'b'", "'c'", "'e'", "'x'"]), f), ""),
+                     self.guard("%s.readn(%s), %s.close(), %s.close()" % (f, r, f, f), "")))
+        if k == 3:
+            fn = self.pick(["function(a) { local b = a; return @() b; }", "print", "@(x = 1) x",
+                            "function() { yield 1; }", "class {}", "function(a, b) { return {a = a}.a + b; }"])
+            return ("// compiled closures\n%s\n%s" %
+                    (self.guard("writeclosuretofile(\"sqgen_%s.cnut\", %s)" % (f, fn), ""),
+                     self.guard("typeof loadfile(\"sqgen_%s.cnut\"), loadfile(\"sqgen_%s.cnut\")(3, 4)" % (f, f), "")))
+        return ("// file handles\nlocal %s = file(%s, \"w+\");\n%s\n%s" %
+                (f, path, self.guard("typeof %s, %s instanceof file, %s.len(), %s.eos()" % (f, f, f, f), ""),
+                 self.guard("%s.%s" % (f, self.pick(["readn()", "writen()", "seek()", "readblob(-1)", "writen(1, 1)",
+                                                     "resize(1)", "flush(1)", "close(1)", "tell(1)"])), "")))
+
+    def misc_scene(self):
+        a, b = self.fresh("m"), self.fresh("m")
+        k = self.r.randrange(8)
+        if k == 0:
+            return ("// several locals\nlocal %s = %s, %s;\n%s" %
+                    (a, self.lit(), b, self.guard("%s, %s" % (a, b), "")))
+        if k == 1:
+            return ("// globals\n::%s <- %s;\n%s\n%s\n%s" %
+                    (a, self.lit(), self.guard("::%s, %s, \"%s\" in getroottable()" % (a, a, a), ""),
+                     self.guard("::%s = 2, delete ::%s" % (a, a), ""), self.guard("::%s" % a, "")))
+        if k == 2:
+            return ("// loop forms\nfor (local i = 0;; i++) { if (i > %d) break; if (i %% 2) continue; p(i); }\n"
+                    "local %s = 0; for (; %s < 2;) %s++; p(%s);\nforeach (v in %s) p(v);" %
+                    (self.r.randrange(5), a, a, a, a, self.pick(["[1, 2]", "\"ab\"", "{x = 1}", "[]"])))
+        if k == 3:
+            return ("// nested loops\nfor (local i = 0; i < 3; i++) { local j = 0; while (true) { if (++j > i) break; "
+                    "if (j == %d) continue; foreach (k in [i, j]) { if (k == 2) break; p(i, j, k); } } }" % self.r.randrange(3))
+        if k == 4:
+            return ("// scopes\nlocal %s = 1; { local %s = 2; p(%s); { local %s = 3; p(%s); } p(%s); } p(%s);" %
+                    (a, a, a, a, a, a, a))
+        if k == 5:
+            return ("// comments # and /* */\nlocal %s = 1 /* inner */ + 2; # hash comment\n// line comment\np(%s);" % (a, a))
+        if k == 6:
+            return ("// increments on members\nlocal %s = {n = %s, a = [%s]};\n%s\n%s" %
+                    (a, self.pick(INT32[:10] + ["1.5", "\"s\"", "null"]), self.lit(),
+                     self.guard("%s.n++, ++%s.n, %s.a[0]--, --%s.a[0], %s.n" % (a, a, a, a, a), ""),
+                     self.guard("%s.n += %s, %s.a[0] -= 1, %s.n *= 2, %s.n %%= 3" % (a, self.pick(INT32[:8]), a, a, a), "")))
+        return ("// logical operators\nlocal %s = [];\n%s" %
+                (a, self.guard("(%s.push(1), %s) && (%s.push(2), %s), (%s.push(3), %s) || (%s.push(4), %s), %s" %
+                               (a, self.lit(), a, self.lit(), a, self.lit(), a, self.lit(), a), "")))
