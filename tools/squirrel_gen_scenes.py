@@ -314,10 +314,13 @@ class Scenes:
         i, j = self.fresh("h"), self.fresh("h")
         lines.append("local %s = %s(%s), %s = %s(%s);" % (i, c, self.pick(SMALL[:10]), j, c, self.pick(SMALL[:10])))
         uses = ["%s + %s" % (i, j), "%s + 1" % i, "1 + %s" % i, "%s - \"s\"" % i, "%s * 2.5" % i, "%s / %s" % (i, j),
-                "%s %% 3" % i, "-%s" % i, "typeof %s" % i, "%s.miss" % i, "%s[0]" % i, "%s.nope" % i,
+                "-%s" % i, "typeof %s" % i, "%s.miss" % i, "%s[0]" % i, "%s.nope" % i,
                 "%s.bad = 1" % i, "%s.zz = 2" % i, "%s.x = 7, %s.x" % (i, i), "%s.q <- 1" % i, "delete %s.x" % i,
                 "\"\" + %s" % i, "%s.tostring()" % i, "%s == %s" % (i, j), "%s(5)" % i, "%s()" % i,
                 "(clone %s).x" % i, "%s in %s" % ("\"x\"", i)]
+        if "_modulo" in mms:
+            # (the reference yields garbage for % on an instance without _modulo)
+            uses.append("%s %% 3" % i)
         if "_cmp" in mms:
             # (without _cmp two instances compare by address)
             uses += ["%s < %s, %s > %s, %s <=> %s" % (i, j, i, j, i, j), "[%s, %s].sort(), 0" % (i, j),
@@ -488,6 +491,8 @@ class Scenes:
             call = self.pick(BASE_CALLS)
             # (print shows a container's address; array() of a huge size exhausts the memory)
             pool = [a for a in ODD if a not in ("-1", "-2147483648", "0x7FFFFFFF")]
+            if call.startswith(("setroottable", "setconsttable")):
+                pool.remove("null")  # (the reference takes a null root and crashes later)
             if call.startswith("print"):
                 pool = [a for a in pool if a[0] not in "[{(@"]
             call = call % tuple(self.pick(pool) for _ in range(call.count("%s")))
