@@ -1085,21 +1085,32 @@ SQRESULT sq_compareobjects(HSQUIRRELVM v, const HSQOBJECT *a, const HSQOBJECT *b
     return SQ_OK;
 }
 
-SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs, const HSQOBJECT *args,
-                     HSQOBJECT *out) {
-    if (nargs < 0 || nargs > 4) return fail(v, "wrong number of parameters");
-    Value f = at(v, fn), s = at(v, self), a[4], result;
-    // one by one: a loop becomes a block copy that is slow to start
-    switch (nargs) {
-    case 4: a[3] = fromObj(args[3]); [[fallthrough]];
-    case 3: a[2] = fromObj(args[2]); [[fallthrough]];
-    case 2: a[1] = fromObj(args[1]); [[fallthrough]];
-    case 1: a[0] = fromObj(args[0]); break;
-    default: break;
+SQRepeatedCall::SQRepeatedCall(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs)
+    : v_(v), fn_(toObj(at(v, fn))), self_(toObj(at(v, self))), nargs_(nargs), frame_(-1) {
+    if (nargs < 0 || nargs > 4) return; // the general way reports it
+    Value s = fromObj(self_);
+    frame_ = vmRepeatBegin(v, fromObj(fn_), s, (int)nargs);
+    self_ = toObj(s);
+}
+
+SQRepeatedCall::~SQRepeatedCall() {
+    if (frame_ >= 0) vmRepeatEnd(v_, (int)frame_);
+}
+
+SQRESULT SQRepeatedCall::operator()(const HSQOBJECT *args, HSQOBJECT *result) {
+    if (nargs_ < 0 || nargs_ > 4) return fail(v_, "wrong number of parameters");
+    Value fn = fromObj(fn_), self = fromObj(self_), r;
+    bool ok;
+    if (frame_ >= 0) {
+        ok = vmRepeatCall(v_, (int)frame_, fn, self, (int)nargs_, args, r);
+    } else {
+        Value a[4];
+        for (SQInteger k = 0; k < nargs_; k++) a[k] = fromObj(args[k]);
+        ok = vmCallWith(v_, fn, self, (int)nargs_, a, r);
     }
-    if (!vmCallWith(v, f, s, (int)nargs, a, result)) return SQ_ERROR;
-    if (out) *out = toObj(result);
-    else v->push(result);
+    if (!ok) return SQ_ERROR;
+    if (result) *result = toObj(r);
+    else v_->push(r);
     return SQ_OK;
 }
 

@@ -33,12 +33,29 @@ const SQChar *sq_typename(SQObjectType t);
 
 // For natives that call back into scripts once per element (sort, map,
 // filter, ...): calls the function at stack index fn with 'this' = the value
-// at stack index self and nargs (at most 4) arguments. The same as pushing
-// them all and sq_call(v, nargs + 1, SQTrue, SQFalse), without the stack
-// traffic. The result is pushed, or with `result` stored there instead:
-// then nothing holds it, so store it before anything else can allocate.
-SQRESULT sq_callwith(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs, const HSQOBJECT *args,
-                     HSQOBJECT *result = nullptr);
+// at stack index self and nargs (at most 4) arguments, as pushing them all
+// and sq_call(v, nargs + 1, SQTrue, SQFalse) would, with the checks of a
+// call made once. fn and self stay on the stack meanwhile. A script
+// function's frame is laid out above the stack top for the object's
+// lifetime: until it is destroyed the native pushes and pops only above the
+// top it found after construction. The result is pushed, or with `result`
+// stored there instead: then nothing holds it, so store it before anything
+// else can allocate.
+class SQRepeatedCall {
+public:
+    SQRepeatedCall(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs);
+    ~SQRepeatedCall();
+    SQRepeatedCall(const SQRepeatedCall &) = delete;
+    SQRepeatedCall &operator=(const SQRepeatedCall &) = delete;
+    SQRESULT operator()(const HSQOBJECT *args, HSQOBJECT *result);
+
+private:
+    HSQUIRRELVM v_;
+    HSQOBJECT fn_;
+    HSQOBJECT self_;
+    SQInteger nargs_;
+    SQInteger frame_; // stack index of the laid-out frame; -1 for the general way
+};
 
 // Element i of the array at stack index arr, without pushing it (the array
 // holds it); SQ_ERROR when out of range or not an array. A weak reference

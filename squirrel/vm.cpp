@@ -1040,22 +1040,37 @@ static void recoverFromOom(SQVM *v, size_t frames0, size_t traps0, int depth0, i
     v->lastError = v->ss->oomMessage;
 }
 
-// A native calling back into a script once per element (map, filter, sort
-// comparators) mostly calls a closure that takes exactly the arguments given:
-// that call enters the frame directly, without the generic dispatch of
-// callValue(). Every check of the general path still holds (depth, cancel
-// request, budget, collection with the arguments rooted on the stack).
-static bool callClosureDirect(SQVM *v, SQClosure *cl, const Value &self, int nargs, const Value *args,
-                              Value &result) {
+int vmRepeatBegin(SQVM *v, const Value &fn, Value &self, int nargs) {
+    if (fn.type != OT_CLOSURE || v->nativeDepth <= 0 || v->nativeDepth + v->nativeCalls >= kMaxNativeDepth ||
+        (int)v->frames.size() >= kMaxFrames)
+        return -1;
+    SQClosure *cl = fn.closure();
     SQFuncProto *p = cl->proto;
-    int funcIdx = v->top, base = funcIdx + 1;
+    if (p->nparams != nargs + 1 || p->varargs || p->generator) return -1;
+    if (cl->env.type != OT_NULL) self = cl->env.type == OT_WEAKREF ? cl->env.weakref()->target : cl->env;
+    int funcIdx = v->top, end = funcIdx + 1 + p->stackSize;
+    if (end + 8 > (int)v->stack.size()) v->growStack(end + 8);
+    for (int k = funcIdx; k < end; k++) v->stack[(size_t)k] = Value();
+    v->top = end;
+    return funcIdx;
+}
+
+bool vmRepeatCall(SQVM *v, int funcIdx, const Value &fn, const Value &self, int nargs, const HSQOBJECT *args,
+                  Value &result) {
+    if (v->hooked) { // the hook sees the call on the general path
+        Value a[4];
+        for (int k = 0; k < nargs; k++) memcpy(static_cast<void *>(&a[k]), &args[k], sizeof(Value));
+        return callFn(v, fn, self, nargs, a, result);
+    }
+    SQClosure *cl = fn.closure();
+    SQFuncProto *p = cl->proto;
+    int base = funcIdx + 1, end = base + p->stackSize;
+    // Set again each time: a tail call in the function moves its callee
+    // over these slots.
     Value *s = &v->stack[(size_t)funcIdx];
-    s[0] = Value::object(cl);
+    s[0] = fn;
     s[1] = self;
-    for (int k = 0; k < nargs; k++) s[2 + k] = args[k];
-    for (Value *r = s + 2 + nargs, *e = s + 1 + p->stackSize; r < e; ++r) *r = Value();
-    if (cl->env.type != OT_NULL) s[1] = cl->env.type == OT_WEAKREF ? cl->env.weakref()->target : cl->env;
-    v->top = base + p->stackSize;
+    for (int k = 0; k < nargs; k++) memcpy(static_cast<void *>(&s[2 + k]), &args[k], sizeof(Value));
     size_t frames0 = v->frames.size(), traps0 = v->traps.size();
     int depth0 = v->nativeDepth;
     v->nativeDepth++;
@@ -1066,29 +1081,29 @@ static bool callClosureDirect(SQVM *v, SQClosure *cl, const Value &self, int nar
             CallFrame &f = pushFrame(v, cl, base, -1, nargs + 1);
             f.pc = p->code.data();
             f.boundary = true;
-            f.gen = nullptr;
             ok = execute(v, result);
             if (v->state == SQ_VMSTATE_SUSPENDED) { v->nativeDepth--; return ok; }
         }
     } catch (const std::bad_alloc &) {
-        recoverFromOom(v, frames0, traps0, depth0, funcIdx, Value::object(cl));
+        unwindTo(v, frames0, traps0);
+        v->lastError = v->ss->oomMessage;
         ok = false;
     }
     v->nativeDepth = depth0;
-    for (Value *r = &v->stack[(size_t)funcIdx], *e = r + (v->top - funcIdx); r < e; ++r) *r = Value();
-    v->top = funcIdx;
+    // The registers above the arguments are null when a call starts; a
+    // tail call may have left a larger frame.
+    int used = v->top > end ? v->top : end;
+    for (Value *r = &v->stack[(size_t)(base + 1 + nargs)], *e = &v->stack[(size_t)used]; r < e; ++r) *r = Value();
+    v->top = end;
     return ok;
 }
 
+void vmRepeatEnd(SQVM *v, int funcIdx) {
+    for (int k = funcIdx; k < v->top; k++) v->stack[(size_t)k] = Value();
+    v->top = funcIdx;
+}
+
 bool vmCallWith(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result) {
-    // a debug hook sees the call on the general path
-    if (fn.type == OT_CLOSURE && v->nativeDepth > 0 && v->nativeDepth + v->nativeCalls < kMaxNativeDepth &&
-        (int)v->frames.size() < kMaxFrames && !v->hooked) {
-        SQFuncProto *p = fn.closure()->proto;
-        if (p->nparams == nargs + 1 && !p->varargs && !p->generator &&
-            v->top + 1 + p->stackSize + 8 <= (int)v->stack.size())
-            return callClosureDirect(v, fn.closure(), self, nargs, args, result);
-    }
     return callFn(v, fn, self, nargs, args, result);
 }
 

@@ -103,14 +103,22 @@ SQInteger array_slice(HSQUIRRELVM v)
     return 1;
 }
 
-// Calls the closure at stack 2 with `this` = the array (stack 1) and the
-// given arguments; pushes the result, or with `result` stores it there (to
-// be used before anything else may allocate).
-bool callWithArray(HSQUIRRELVM v, std::initializer_list<HSQOBJECT> args, HSQOBJECT *result = nullptr)
-{
-    // The error goes on to the caller; the handler reports it there if uncaught.
-    return SQ_SUCCEEDED(sq_callwith(v, 2, 1, static_cast<SQInteger>(args.size()), args.begin(), result));
-}
+// Calls the closure at stack 2 with `this` = the array (stack 1) and nargs
+// arguments, once per element. An error goes on to the native's caller; the
+// handler reports it there if uncaught.
+class ElementCall {
+public:
+    ElementCall(HSQUIRRELVM v, SQInteger nargs) : call_(v, 2, 1, nargs) {}
+    // The result is stored in `result`, held by nothing: store it before
+    // anything else may allocate.
+    bool operator()(std::initializer_list<HSQOBJECT> args, HSQOBJECT *result)
+    {
+        return SQ_SUCCEEDED(call_(args.begin(), result));
+    }
+
+private:
+    SQRepeatedCall call_;
+};
 
 // Truth as conditions see it: null, false, 0 and 0.0 are false.
 bool isTrue(const HSQOBJECT &o)
@@ -141,9 +149,10 @@ HSQOBJECT heldElement(HSQUIRRELVM v, SQInteger i, SQInteger held)
 SQInteger mapInto(HSQUIRRELVM v, SQInteger dest, SQInteger held)
 {
     const SQInteger n = sq_getsize(v, 1);
+    ElementCall call(v, 1);
     for (SQInteger i = 0; i < n; ++i) {
         HSQOBJECT result;
-        if (!callWithArray(v, {heldElement(v, i, held)}, &result))
+        if (!call({heldElement(v, i, held)}, &result))
             return SQ_ERROR;
         sq_arraysetat(v, dest, i, &result);  // nothing past the end of a shrunk array
     }
@@ -169,16 +178,20 @@ SQInteger array_reduce(HSQUIRRELVM v)
     const SQInteger n = sq_getsize(v, 1);
     if (n == 0)
         return 0;
-    sq_newarray(v, 1);
+    sq_newarray(v, 2);  // [0] the element passed, [1] the value so far
     const SQInteger held = sq_gettop(v);
-    pushElement(v, 1, 0);
-    for (SQInteger i = 1; i < n; ++i) {
-        HSQOBJECT acc;
-        sq_getstackobj(v, -1, &acc);
-        if (!callWithArray(v, {acc, heldElement(v, i, held)}))
-            return SQ_ERROR;
-        sq_remove(v, -2);
+    HSQOBJECT acc;
+    sq_arraygetat(v, 1, 0, &acc);
+    sq_arraysetat(v, held, 1, &acc);
+    {
+        ElementCall call(v, 2);
+        for (SQInteger i = 1; i < n; ++i) {
+            if (!call({acc, heldElement(v, i, held)}, &acc))
+                return SQ_ERROR;
+            sq_arraysetat(v, held, 1, &acc);
+        }
     }
+    sq_pushobject(v, acc);
     return 1;
 }
 
@@ -189,6 +202,7 @@ SQInteger array_filter(HSQUIRRELVM v)
     sq_newarray(v, 0);
     const SQInteger out = sq_gettop(v);
     const SQInteger n = sq_getsize(v, 1);
+    ElementCall call(v, 2);
     for (SQInteger i = 0; i < n; ++i) {
         HSQOBJECT index;
         sq_resetobject(&index);
@@ -197,7 +211,7 @@ SQInteger array_filter(HSQUIRRELVM v)
         // the value tested is the one kept, even if the callback replaced it
         const HSQOBJECT item = heldElement(v, i, held);
         HSQOBJECT keep;
-        if (!callWithArray(v, {index, item}, &keep))
+        if (!call({index, item}, &keep))
             return SQ_ERROR;
         if (isTrue(keep)) {
             sq_pushobject(v, item);
@@ -227,9 +241,8 @@ SQInteger array_find(HSQUIRRELVM v)
 // which scripts can observe.
 class ArraySorter {
 public:
-    // cmpFn: stack index of the comparator, called with 'this' = the value
-    // at stack index self; 0 for the < order.
-    ArraySorter(HSQUIRRELVM v, SQInteger cmpFn, SQInteger self) : v_(v), cmpFn_(cmpFn), self_(self) {}
+    // cmp: the comparator's calls; null for the < order.
+    ArraySorter(HSQUIRRELVM v, SQRepeatedCall *cmp) : v_(v), cmp_(cmp) {}
 
     bool sort(std::vector<HSQOBJECT> &items)
     {
@@ -250,7 +263,7 @@ public:
 private:
     bool compare(const HSQOBJECT &a, const HSQOBJECT &b, SQInteger *result)
     {
-        if (cmpFn_ <= 0) {
+        if (!cmp_) {
             if (a._type == OT_INTEGER && b._type == OT_INTEGER) {
                 *result = a._unVal.nInteger < b._unVal.nInteger ? -1 : a._unVal.nInteger > b._unVal.nInteger;
                 return true;
@@ -259,7 +272,7 @@ private:
         }
         const HSQOBJECT args[2] = {a, b};
         HSQOBJECT r;
-        if (SQ_FAILED(sq_callwith(v_, cmpFn_, self_, 2, args, &r))) {
+        if (SQ_FAILED((*cmp_)(args, &r))) {
             // an error the comparator raised that is no string is replaced
             sq_getlasterror(v_);
             const bool text = sq_gettype(v_, -1) == OT_STRING;
@@ -305,8 +318,7 @@ private:
     }
 
     HSQUIRRELVM v_;
-    SQInteger cmpFn_;
-    SQInteger self_;
+    SQRepeatedCall *cmp_;
 };
 
 SQInteger array_sort(HSQUIRRELVM v)
@@ -322,9 +334,14 @@ SQInteger array_sort(HSQUIRRELVM v)
         sq_arraygetat(v, 1, i, &items[static_cast<size_t>(i)], true);  // weak references stay weak
         sq_arraysetat(v, held, i, &items[static_cast<size_t>(i)]);
     }
-    sq_pushroottable(v);
-    ArraySorter sorter(v, cmpFn, sq_gettop(v));
-    const bool ok = sorter.sort(items);
+    bool ok;
+    if (cmpFn) {
+        sq_pushroottable(v);  // the comparator's 'this'
+        SQRepeatedCall cmp(v, cmpFn, sq_gettop(v), 2);
+        ok = ArraySorter(v, &cmp).sort(items);
+    } else {
+        ok = ArraySorter(v, nullptr).sort(items);
+    }
     for (SQInteger i = 0; ok && i < n && i < sq_getsize(v, 1); ++i)
         sq_arraysetat(v, 1, i, &items[static_cast<size_t>(i)]);
     return ok ? 0 : SQ_ERROR;
