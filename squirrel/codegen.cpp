@@ -21,7 +21,7 @@ int FuncState::emit(OpCode op, int a, int b, int c, int d) {
 }
 
 void FuncState::tooManyRegisters() const {
-    throw CompileError{"internal compiler error: too many locals", curLine, 0};
+    throw CompileError{"internal compiler error: too many locals", curLine, -1}; // at the current token
 }
 
 int FuncState::allocReg() {

@@ -34,6 +34,8 @@ public:
     Compiler(SQSharedState *ss, const char *src, size_t len, const char *name)
         : ss_(ss), lex_(ss, src, len), source_(ss->str(name)) {}
 
+    int column() const { return lex_.column; }
+
     SQFuncProto *compileMain() {
         char here;
         stackTop_ = &here;
@@ -1336,7 +1338,7 @@ SQFuncProto *compileScript(SQSharedState *ss, const char *src, size_t len, const
     } catch (CompileError &e) {
         msg = e.msg;
         line = e.line;
-        column = e.column;
+        column = e.column >= 0 ? e.column : c.column();
         return nullptr;
     }
 }

@@ -22,7 +22,7 @@ enum Token {
 struct CompileError {
     std::string msg;
     int line;
-    int column;
+    int column; // -1: where the lexer stands
 };
 
 class Lexer {
