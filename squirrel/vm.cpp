@@ -196,7 +196,8 @@ static int getSlow(SQVM *v, const Value &obj, const Value &key, Value &out, bool
     return 0;
 }
 
-// Root table for global names of the running closure (setroot), else the VM's.
+// Root table for global names of the running closure (made under it or set
+// by setroot), else the VM's.
 static Value currentRoot(SQVM *v) {
     if (!v->frames.empty() && v->frames.back().fn->otype == OT_CLOSURE) {
         SQClosure *c = static_cast<SQClosure *>(v->frames.back().fn);
@@ -724,6 +725,8 @@ SQClosure *vmNewClosure(SQVM *v, SQFuncProto *p, const Value *, int outerBase) {
     // Every closure has a slot per default parameter, so a call never reads
     // past them even when they were not filled in (a loaded file, a damaged one).
     c->defaults.resize((size_t)p->ndefaults);
+    // global names resolve in the root table current when the closure is made
+    if (v->ss->root.type == OT_TABLE) c->root = v->ss->root.table();
     SQClosure *cur = nullptr;
     if (!v->frames.empty() && v->frames.back().fn->otype == OT_CLOSURE)
         cur = static_cast<SQClosure *>(v->frames.back().fn);
@@ -1826,7 +1829,6 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             SQFuncProto *p = cl->proto->protos[(size_t)i.b];
             SQClosure *nc = vmNewClosure(v, p, nullptr, f->base);
             for (int k = 0; k < p->ndefaults; k++) nc->defaults[(size_t)k] = R[i.c + k];
-            nc->root = nullptr;
             R[i.a] = Value::object(nc);
             break;
         }
