@@ -1,4 +1,4 @@
-local path = "/tmp/sqcorpus_io.bin";
+local path = "sqcorpus_io.bin";
 local f = file(path, "wb");
 f.writen(1, 'b'); f.writen(-2, 'c'); f.writen(65535, 's'); f.writen(-3, 'w'); f.writen(123456789, 'i'); f.writen(1.5, 'f'); f.writen(2.25, 'd');
 print(f.len() + " " + f.tell() + "\n"); f.close();
@@ -15,14 +15,14 @@ try { file("no/such/dir/x.txt", "r"); } catch (e) { print(e + "\n"); }
 try { file(path, "q"); } catch (e) { print(e + "\n"); }
 local a = file(path, "a+"); a.writen('!', 'b'); print(a.len() + "\n"); a.close();
 local rw = file(path, "r+"); rw.seek(0); rw.writen('L', 'b'); rw.seek(0); print(rw.readn('b').tochar() + " " + rw.len() + "\n"); rw.close();
-writeclosuretofile("/tmp/sqcorpus_fn.cnut", function(x) { return x * 3 + 1; });
-local lf = loadfile("/tmp/sqcorpus_fn.cnut"); print(lf(5) + "\n");
-local src = file("/tmp/sqcorpus_src.nut", "w"); foreach (c in "return [vargv.len(), 40 + 2];") src.writen(c, 'b'); src.close();
-local res = dofile("/tmp/sqcorpus_src.nut"); print(res[0] + " " + res[1] + "\n");
-local lf2 = loadfile("/tmp/sqcorpus_src.nut"); print(lf2(1, 2, 3)[0] + "\n");
+writeclosuretofile("sqcorpus_fn.cnut", function(x) { return x * 3 + 1; });
+local lf = loadfile("sqcorpus_fn.cnut"); print(lf(5) + "\n");
+local src = file("sqcorpus_src.nut", "w"); foreach (c in "return [vargv.len(), 40 + 2];") src.writen(c, 'b'); src.close();
+local res = dofile("sqcorpus_src.nut"); print(res[0] + " " + res[1] + "\n");
+local lf2 = loadfile("sqcorpus_src.nut"); print(lf2(1, 2, 3)[0] + "\n");
 try { loadfile("missing.nut"); } catch (e) { print(e + "\n"); }
 try { dofile("missing.nut"); } catch (e) { print(e + "\n"); }
-local bad = file("/tmp/sqcorpus_bad.nut", "w"); foreach (c in "local x = ;") bad.writen(c, 'b'); bad.close();
-try { loadfile("/tmp/sqcorpus_bad.nut"); } catch (e) { print(e + "\n"); }
+local bad = file("sqcorpus_bad.nut", "w"); foreach (c in "local x = ;") bad.writen(c, 'b'); bad.close();
+try { loadfile("sqcorpus_bad.nut"); } catch (e) { print(e + "\n"); }
 print(typeof stdout + " " + typeof stderr + " " + typeof stdin + "\n");
 stdout.writen('o', 'b'); stdout.writen('k', 'b'); stdout.writen(10, 'b'); stdout.flush();
