@@ -217,17 +217,32 @@ bool vmGet(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw, bo
     return indexError(v, key);
 }
 
+// A store that misses a table's slots is made in its delegate as a full store
+// (the delegate's slots, its own delegates, their _set with the delegate as
+// this), then through the table's _set. 1 stored, 0 no match, -1 error raised
+// by the table's _set; an error deeper in the chain counts as no match.
+static int tableSetSlow(SQVM *v, SQTable *t, const Value &key, const Value &val, int depth) {
+    if (t->set(key, val)) return 1;
+    if (!t->delegate) return 0;
+    if (depth < 1000) {
+        int r = tableSetSlow(v, t->delegate, key, val, depth + 1);
+        if (r == 1) return 1;
+        if (r < 0) v->lastError = Value();
+    }
+    bool found;
+    Value args[2] = {key, val}, res;
+    if (callMeta(v, Value::object(t), MT_SET, 2, args, res, found)) return 1;
+    return found && v->lastError.type != OT_NULL ? -1 : 0;
+}
+
 bool vmSet(SQVM *v, const Value &obj, const Value &key, const Value &val, bool raw, bool rootFallback) {
     switch (obj.type) {
     case OT_TABLE: {
         if (key.type == OT_NULL) return true; // no slot can have a null key: nothing to set
-        SQTable *t = obj.table();
-        if (t->set(key, val)) return true;
-        if (!raw) {
-            int guard = 0;
-            for (SQTable *d = t->delegate; d && ++guard < 1000; d = d->delegate)
-                if (d->set(key, val)) return true;
-        }
+        int r = raw ? obj.table()->set(key, val) : tableSetSlow(v, obj.table(), key, val, 0);
+        if (r < 0) return false;
+        if (r == 1) return true;
+        raw = true; // its _set has had its turn
         break;
     }
     case OT_ARRAY: {

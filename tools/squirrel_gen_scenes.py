@@ -340,8 +340,11 @@ class Scenes:
         keys = ["\"a\"", "1", "1.0", "1.5", "\"s\"", "true", "false", "null", "\"f\"", "\"zz\"", "0", "-0.0", "2"]
         for _ in range(self.r.randrange(3, 8)):
             k = self.pick(keys)
+            # (whether the reference stores through a null key depends on
+            # where its hash table keeps its free nodes)
+            setk = k if k != "null" else "\"a\""
             lines.append(self.guard(self.pick([
-                "%s[%s]" % (t, k), "%s[%s] <- %s" % (t, k, self.lit()), "%s[%s] = %s" % (t, k, self.lit()),
+                "%s[%s]" % (t, k), "%s[%s] <- %s" % (t, k, self.lit()), "%s[%s] = %s" % (t, setk, self.lit()),
                 "delete %s[%s]" % (t, k), "%s in %s" % (k, t), "%s.rawdelete(%s)" % (t, k),
                 "%s.rawget(%s)" % (t, k), "%s.rawset(%s, 1)" % (t, k), "%s" % t, "%s.len()" % t, "%s.f()" % t,
                 "%s.f.call({a = 3})" % t, "%s.rawin(%s)" % (t, k), "(clone %s).len()" % t,
