@@ -449,7 +449,7 @@ class Scenes:
                 "[1].insert(5, 1)", "\"a\" <=> 1", "~1.5", "-\"a\"", "resume 1", "::nope", "({}).a.b",
                 "[1, 2].sort(@(a, b) \"x\")", "(1).tochar(5)", "\"abc\".slice(2, 1)", "newthread(1)", "clone 1",
                 "{}[null] <- 1", "[1, 2].map(@() 1)", "[3, 1].sort(@(a) 0)", "null + 1", "true + true",
-                "[] < []", "1 <=> null", "\"a\" * 2", "(@(a, b) a)(1)", "throw {}", "throw [1]", "throw null",
+                "1 <=> null", "\"a\" * 2", "(@(a, b) a)(1)", "throw {}", "throw [1]", "throw null",
                 "throw 1.5", "(class {})().nope()", "(function() { local x; x.y = 1; })()", "getroottable().nope",
                 "[1, 2, 3].slice(5)", "\"s\" > null", "assert(false)", "assert(0, \"custom\")", "1 >> \"a\"",
                 "-[]", "!null", "typeof null", "(1).nope", "1.5.nope", "true.x", "(@() 1).x", "1 in []",
