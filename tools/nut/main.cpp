@@ -2,6 +2,8 @@
 //   nut FILE [ARGS...]
 // print() goes to stdout, error() and error reports to stderr; ARGS arrive in
 // vargv. Exit status 0 when the script ran, 1 on a compile or runtime error.
+// A script that cannot be loaded also gets "Error [message]" on stdout, as
+// the language's own shell prints it, so outputs compare line for line.
 
 #include <sqstdlib.h>
 #include <squirrel.h>
@@ -28,6 +30,11 @@ void printToStderr(HSQUIRRELVM, const SQChar *fmt, ...)
     va_end(args);
 }
 
+void printLoadError(const char *message)
+{
+    std::printf("Error [%s]\n", message);
+}
+
 int run(HSQUIRRELVM v, const char *path, int argc, char **argv)
 {
     sqstd_seterrorhandlers(v);
@@ -38,11 +45,17 @@ int run(HSQUIRRELVM v, const char *path, int argc, char **argv)
         std::fclose(probe);
     } else {
         std::fprintf(stderr, "nut: cannot open %s\n", path);
+        printLoadError("cannot open the file");
         return 1;
     }
     // A compile error is reported by the compiler error handler.
-    if (SQ_FAILED(sqstd_loadfile(v, path, SQTrue)))
+    if (SQ_FAILED(sqstd_loadfile(v, path, SQTrue))) {
+        const SQChar *message = nullptr;
+        sq_getlasterror(v);
+        if (SQ_SUCCEEDED(sq_getstring(v, -1, &message)))
+            printLoadError(message);
         return 1;
+    }
     sq_pushroottable(v);
     for (int i = 0; i < argc; ++i)
         sq_pushstring(v, argv[i], -1);

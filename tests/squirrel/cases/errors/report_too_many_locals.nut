@@ -27,5 +27,6 @@ local v220 = a; local v221 = a; local v222 = a; local v223 = a; local v224 = a; 
 local v230 = a; local v231 = a; local v232 = a; local v233 = a; local v234 = a; local v235 = a; local v236 = a; local v237 = a; local v238 = a; local v239 = a;
 local v240 = a; local v241 = a; local v242 = a; local v243 = a; local v244 = a; local v245 = a; local v246 = a; local v247 = a; local v248 = a; local v249 = a;
 local v250 = a; local v251 = a; local v252 = a; local v253 = a; local v254 = a; local v255 = a; local v256 = a; local v257 = a; local v258 = a; local v259 = a;
+// expect: Error [internal compiler error: too many locals]
 // expect exit status: 1
 // expect stderr: report_too_many_locals.nut line = (29) column = (64) : error internal compiler error: too many locals

@@ -1,0 +1,15 @@
+print("\u0041\u00e9\u20ac|" + "\u00e9".len() + " " + "\u20ac".len() + " " + "\U0001F600".len() + "\n");
+local u = "\u20ac"; foreach (c in u) print(c + " "); print("\n");
+print("\x41\x4a\x7e " + "\x0041".len() + " " + "\xfg"[0] + "\n");
+print("a\tb\\n\"" + " \a\b\f\v\0end".len() + "\n");
+print(1e3 + " " + 1.5e-3 + " " + 2E2 + " " + 0.5 + " " + 1.e2 + "\n");
+print(0xABCDEF + " " + 0Xff + "\n");
+print(123456789012 + " " + 4294967296 + " " + 99999999999999 + "\n");
+print(1.0e40 + " " + 1e-50 + " " + 3.4028235e38 + "\n");
+print(07 + " " + 010 + " " + 0777 + "\n");
+print('\x41' + " " + '\u0041' + " " + '\t' + " " + '\\' + "\n");
+local longs = "0123456789012345678901234567890123456789"; print(longs.tointeger() + " " + longs.tofloat() + "\n");
+print("  42  ".tointeger() + " " + "+7".tointeger() + " " + "-0x1A".tointeger(16) + " " + "1e5".tointeger() + " " + "1.9".tointeger() + " " + "-1.9".tointeger() + "\n");
+print("12abc".tofloat() + " " + "abc".len() + " " + "1e400".tofloat() + " " + "-1e400".tofloat() + " " + "1e-400".tofloat() + "\n");
+print("0.1".tofloat() * 3 + " " + "3.14159265358979".tofloat() + "\n");
+print(typeof 1e2 + " " + typeof 100 + " " + typeof 0x10 + " " + typeof 'c' + "\n");
