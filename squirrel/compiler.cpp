@@ -731,8 +731,24 @@ private:
         }
         if (!discard) return e;
         performRead(e);
+        if (e.k == E_TEMP) dropPostfixCopy(e.reg);
         fs_->setFreeReg(mark);
         return Exp();
+    }
+    // `x++` on a local copies the old value aside before adding; when the
+    // value is not used (a statement, a loop's step) the copy goes.
+    void dropPostfixCopy(int t) {
+        int last = fs_->pc() - 1;
+        if (last - 1 < fs_->lastLabel || last < 1) return;
+        Instr &mv = fs_->at(last - 1), &add = fs_->at(last);
+        if (mv.op != OP_MOVE || mv.a != t || add.op != OP_ADDI || add.a != mv.b || add.c != mv.b) return;
+        // no line or statement starts at the add, which takes the copy's place
+        for (const LineInfo &l : fs_->proto->lines)
+            if (l.pc >= last) return;
+        for (const LineInfo &l : fs_->proto->stmtLines)
+            if (l.pc >= last) return;
+        mv = add;
+        fs_->proto->code.pop_back();
     }
     // A value read only for its effect still runs: a missing slot raises.
     void performRead(Exp &e) {
