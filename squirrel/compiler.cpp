@@ -210,7 +210,9 @@ private:
         case OP_LOADROOT: case OP_GETOUTER: case OP_GET: case OP_GETK: case OP_ADD: case OP_SUB:
         case OP_MUL: case OP_DIV: case OP_MOD: case OP_ADDI: case OP_BAND: case OP_BOR: case OP_BXOR:
         case OP_SHL: case OP_SHR: case OP_USHR: case OP_EQ: case OP_NE: case OP_LT: case OP_LE:
-        case OP_GT: case OP_GE: case OP_CMP3: case OP_NOT: case OP_NEG: case OP_BNOT:
+        case OP_GT: case OP_GE: case OP_CMP3: case OP_NOT: case OP_NEG: case OP_BNOT: case OP_SUBI:
+        case OP_MULI: case OP_DIVI: case OP_MODI: case OP_BANDI: case OP_BORI: case OP_BXORI: case OP_SHLI:
+        case OP_SHRI: case OP_USHRI: case OP_EQI: case OP_NEI: case OP_LTI: case OP_LEI: case OP_GTI: case OP_GEI:
         case OP_TYPEOF: case OP_INSTANCEOF: case OP_IN: case OP_CLONE: case OP_CLOSURE:
         case OP_NEWTABLE: case OP_NEWARRAY: case OP_GETBASE:
             return true;
@@ -781,7 +783,7 @@ private:
                     fs_->emit(OP_MOVE, e.reg, toAnyReg(rhs));
                 }
             } else {
-                fs_->emit(arithOp(op), e.reg, e.reg, toAnyReg(rhs));
+                emitBinary(arithOp(op), e.reg, e.reg, toAnyReg(rhs));
             }
             result = e.reg;
             break;
@@ -826,6 +828,46 @@ private:
         int t = fs_->allocReg();
         if (t != result) fs_->emit(OP_MOVE, t, result);
         return temp(t);
+    }
+
+    // The form of an operator that takes an integer constant on its right.
+    static OpCode immediateForm(OpCode op) {
+        switch (op) {
+        case OP_ADD: return OP_ADDI;
+        case OP_SUB: return OP_SUBI;
+        case OP_MUL: return OP_MULI;
+        case OP_DIV: return OP_DIVI;
+        case OP_MOD: return OP_MODI;
+        case OP_BAND: return OP_BANDI;
+        case OP_BOR: return OP_BORI;
+        case OP_BXOR: return OP_BXORI;
+        case OP_SHL: return OP_SHLI;
+        case OP_SHR: return OP_SHRI;
+        case OP_USHR: return OP_USHRI;
+        case OP_EQ: return OP_EQI;
+        case OP_NE: return OP_NEI;
+        case OP_LT: return OP_LTI;
+        case OP_LE: return OP_LEI;
+        case OP_GT: return OP_GTI;
+        case OP_GE: return OP_GEI;
+        default: return OP_COUNT;
+        }
+    }
+    // R[t] = R[l] op R[r]; when R[r] is an integer constant loaded just
+    // before, the constant goes into the instruction instead.
+    void emitBinary(OpCode op, int t, int l, int r) {
+        OpCode k = immediateForm(op);
+        int last = fs_->pc() - 1;
+        if (k != OP_COUNT && last >= 0 && last >= fs_->lastLabel && r != l && isTemp(r) &&
+            fs_->at(last).op == OP_LOADINT && fs_->at(last).a == r) {
+            int n = fs_->at(last).b;
+            fs_->proto->code.pop_back();
+            auto &lines = fs_->proto->lines;
+            if (!lines.empty() && lines.back().pc == last) lines.pop_back();
+            fs_->emit(k, t, n, l);
+            return;
+        }
+        fs_->emit(op, t, l, r);
     }
 
     static OpCode arithOp(int tok) {
@@ -923,7 +965,7 @@ private:
             int rr = toAnyReg(r);
             fs_->setFreeReg(mark);
             int t = fs_->allocReg();
-            fs_->emit(binaryOpcode(op), t, lr, rr);
+            emitBinary(binaryOpcode(op), t, lr, rr);
             l = temp(t);
         }
         return l;

@@ -1,6 +1,9 @@
 // The instruction set: one list, expanded by the compiler, the VM and the
 // disassembler. Each instruction has fields a, c, d (8 bits) and b (32 bits);
-// R[x] is register x of the current frame, K[x] constant x.
+// R[x] is register x of the current frame, K[x] constant x. Compiled files
+// store the numbers: new instructions go at the end. An operator with an
+// integer constant on its right takes it in b (ADDI, SUBI, ..., GEI); it
+// behaves exactly as the register form with that integer.
 #pragma once
 
 #define SQ_OPCODES(X)                                                        \
@@ -65,7 +68,23 @@
     X(POPTRAP, "drop c try blocks")                                          \
     X(GETBASE, "R[a] = base class of the running method")                   \
     X(CLOSEOUTERS, "close captured variables at R[a] and above")            \
-    X(LINE, "debug hook: line event for line b")
+    X(LINE, "debug hook: line event for line b")                             \
+    X(SUBI, "R[a] = R[c] - b")                                               \
+    X(MULI, "R[a] = R[c] * b")                                               \
+    X(DIVI, "R[a] = R[c] / b")                                               \
+    X(MODI, "R[a] = R[c] % b")                                               \
+    X(BANDI, "R[a] = R[c] & b")                                              \
+    X(BORI, "R[a] = R[c] | b")                                               \
+    X(BXORI, "R[a] = R[c] ^ b")                                              \
+    X(SHLI, "R[a] = R[c] << b")                                              \
+    X(SHRI, "R[a] = R[c] >> b")                                              \
+    X(USHRI, "R[a] = R[c] >>> b")                                            \
+    X(EQI, "R[a] = R[c] == b")                                               \
+    X(NEI, "R[a] = R[c] != b")                                               \
+    X(LTI, "R[a] = R[c] < b")                                                \
+    X(LEI, "R[a] = R[c] <= b")                                               \
+    X(GTI, "R[a] = R[c] > b")                                                \
+    X(GEI, "R[a] = R[c] >= b")
 
 enum OpCode {
 #define SQ_OP_ENUM(name, doc) OP_##name,

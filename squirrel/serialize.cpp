@@ -183,7 +183,11 @@ private:
                 ok = reg(i.b) && reg(i.c);
                 break;
             case OP_NEWMEMBER: ok = reg(i.b & 0xFF) && reg((i.b >> 8) & 0xFF) && reg(i.c); break;
-            case OP_ADDI: ok = reg(i.c); break;
+            case OP_ADDI: case OP_SUBI: case OP_MULI: case OP_DIVI: case OP_MODI: case OP_BANDI: case OP_BORI:
+            case OP_BXORI: case OP_SHLI: case OP_SHRI: case OP_USHRI: case OP_EQI: case OP_NEI: case OP_LTI:
+            case OP_LEI: case OP_GTI: case OP_GEI:
+                ok = reg(i.c);
+                break;
             case OP_NEWCLASS: ok = (i.b == -1 || reg(i.b)) && (i.c == 255 || reg(i.c)); break;
             case OP_CALL: case OP_TAILCALL: ok = i.c >= 1 && i.a + i.c < lim; break;
             default: break;

@@ -1556,6 +1556,48 @@ static int valueIn(SQVM *v, const Value &k, const Value &o) {
     }
 }
 
+// The register form of an operator taking an integer constant (ADDI, ...).
+static int registerForm(int op) {
+    switch (op) {
+    case OP_ADDI: return OP_ADD;
+    case OP_SUBI: return OP_SUB;
+    case OP_MULI: return OP_MUL;
+    case OP_DIVI: return OP_DIV;
+    case OP_MODI: return OP_MOD;
+    case OP_BANDI: return OP_BAND;
+    case OP_BORI: return OP_BOR;
+    case OP_BXORI: return OP_BXOR;
+    case OP_SHLI: return OP_SHL;
+    case OP_SHRI: return OP_SHR;
+    case OP_USHRI: return OP_USHR;
+    case OP_EQI: return OP_EQ;
+    case OP_NEI: return OP_NE;
+    case OP_LTI: return OP_LT;
+    case OP_LEI: return OP_LE;
+    case OP_GTI: return OP_GT;
+    default: return OP_GE;
+    }
+}
+
+// x op n for an operator with an integer constant, when the fast path of
+// its instruction does not apply: what the register form computes.
+__attribute__((noinline)) static bool immediateSlow(SQVM *v, int op, const Value &x, SQInteger n, Value &out) {
+    Value y = Value::integer(n);
+    int rop = registerForm(op);
+    switch (rop) {
+    case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV: case OP_MOD: return arith(v, rop, x, y, out);
+    case OP_EQ: out = Value::boolean(vmIsEqual(x, y)); return true;
+    case OP_NE: out = Value::boolean(!vmIsEqual(x, y)); return true;
+    case OP_LT: case OP_LE: case OP_GT: case OP_GE: {
+        int c;
+        if (!vmCompare(v, x, y, c)) return false;
+        out = Value::boolean(rop == OP_LT ? c < 0 : rop == OP_LE ? c <= 0 : rop == OP_GT ? c > 0 : c >= 0);
+        return true;
+    }
+    default: return bitwise(v, rop, x, y, out);
+    }
+}
+
 static bool execute(SQVM *v, Value &result, bool pendingError) {
     SQSharedState *ss = v->ss;
     CallFrame *f;
@@ -1706,12 +1748,40 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             R[i.a] = out;
             break;
         }
-        case OP_ADDI: {
-            const Value &x = R[i.c];
-            if (x.type == OT_INTEGER) { R[i.a] = Value::integer(wrapAdd(x.i, i.b)); break; }
+#define IMM_FAST(cond, expr)                                                         \
+    {                                                                                \
+        const Value &x = R[i.c];                                                     \
+        if (x.type == OT_INTEGER && (cond)) {                                        \
+            uint32_t ux = (uint32_t)x.i, ub = (uint32_t)i.b;                         \
+            (void)ux; (void)ub;                                                      \
+            R[i.a] = expr;                                                           \
+            break;                                                                   \
+        }                                                                            \
+        goto immediate_slow;                                                         \
+    }
+        case OP_ADDI: IMM_FAST(true, Value::integer((SQInteger)(ux + ub)))
+        case OP_SUBI: IMM_FAST(true, Value::integer((SQInteger)(ux - ub)))
+        case OP_MULI: IMM_FAST(true, Value::integer((SQInteger)(ux * ub)))
+        // a positive divisor: no division by zero, no overflow of INT32_MIN / -1
+        case OP_DIVI: IMM_FAST(i.b > 0, Value::integer(x.i / i.b))
+        case OP_MODI: IMM_FAST(i.b > 0, Value::integer(x.i % i.b))
+        case OP_BANDI: IMM_FAST(true, Value::integer((SQInteger)(ux & ub)))
+        case OP_BORI: IMM_FAST(true, Value::integer((SQInteger)(ux | ub)))
+        case OP_BXORI: IMM_FAST(true, Value::integer((SQInteger)(ux ^ ub)))
+        case OP_SHLI: IMM_FAST(true, Value::integer((SQInteger)(ux << (ub & 31))))
+        case OP_SHRI: IMM_FAST(true, Value::integer((SQInteger)(uint32_t)(x.i >> (ub & 31))))
+        case OP_USHRI: IMM_FAST(true, Value::integer((SQInteger)(ux >> (ub & 31))))
+        case OP_EQI: IMM_FAST(true, Value::boolean(x.i == i.b))
+        case OP_NEI: IMM_FAST(true, Value::boolean(x.i != i.b))
+        case OP_LTI: IMM_FAST(true, Value::boolean(x.i < i.b))
+        case OP_LEI: IMM_FAST(true, Value::boolean(x.i <= i.b))
+        case OP_GTI: IMM_FAST(true, Value::boolean(x.i > i.b))
+        case OP_GEI: IMM_FAST(true, Value::boolean(x.i >= i.b))
+#undef IMM_FAST
+        immediate_slow: {
             SAVE_PC();
-            Value xv = x, out;
-            if (!arith(v, OP_ADD, xv, Value::integer(i.b), out)) THROW();
+            Value x = R[i.c], out;
+            if (!immediateSlow(v, i.op, x, i.b, out)) THROW();
             REFRESH();
             R[i.a] = out;
             break;
