@@ -1014,7 +1014,8 @@ SQRESULT sq_stackinfos(HSQUIRRELVM v, SQInteger level, SQStackInfos *si) {
         SQFuncProto *p = static_cast<SQClosure *>(f->fn)->proto;
         si->funcname = p->name.type == OT_STRING ? p->name.str()->data : "unknown";
         si->source = p->source.type == OT_STRING ? p->source.str()->data : "unknown";
-        si->line = p->lineOf((int)(f->pc - p->code.data()) - 1);
+        // the line of the statement the frame is in, as the reference keeps it
+        si->line = p->hookLineOf((int)(f->pc - p->code.data()) - 1);
     } else {
         SQNativeClosure *nc = static_cast<SQNativeClosure *>(f->fn);
         si->funcname = nc->name.type == OT_STRING ? nc->name.str()->data : "unknown";
