@@ -598,6 +598,7 @@ bool vmClone(SQVM *v, const Value &o, Value &out) {
     case OT_ARRAY: {
         SQArray *a = v->ss->newArray();
         a->items = o.array()->items;
+        v->ss->accountArray(a, 0);
         out = Value::object(a);
         return true;
     }
@@ -904,7 +905,9 @@ static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target
     if (nargs != p->nparams) {
         if (p->varargs && nargs > p->nparams) {
             SQArray *va = v->ss->newArray();
+            va->items.reserve((size_t)(nargs - p->nparams));
             for (int i = p->nparams; i < nargs; i++) va->items.push_back(v->stack[(size_t)(base + i)]);
+            v->ss->accountArray(va, 0);
             v->stack[(size_t)(base + p->nparams)] = Value::object(va);
             nargs = p->nparams + 1;
         } else if (nargs < p->nparams && nargs >= p->nparams - p->ndefaults) {
@@ -1921,6 +1924,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         case OP_NEWARRAY: {
             SQArray *a = ss->newArray();
             a->items.reserve((size_t)i.b);
+            ss->accountArray(a, 0);
             R[i.a] = Value::object(a);
             break;
         }
