@@ -773,6 +773,14 @@ SQRESULT sq_arrayresize(HSQUIRRELVM v, SQInteger idx, SQInteger newsize) {
     v->ss->accountArray(a, cap);
     return SQ_OK;
 }
+SQRESULT sq_arrayreserve(HSQUIRRELVM v, SQInteger idx, SQInteger n) {
+    SQArray *a = arrayAt(v, idx);
+    if (!a) return fail(v, "the object is not an array");
+    size_t cap = a->items.capacity();
+    if (n > 0) a->items.reserve((size_t)n);
+    v->ss->accountArray(a, cap);
+    return SQ_OK;
+}
 SQRESULT sq_arrayreverse(HSQUIRRELVM v, SQInteger idx) {
     SQArray *a = arrayAt(v, idx);
     if (!a) return fail(v, "the object is not an array");

@@ -67,6 +67,10 @@ SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out
 HSQOBJECT sq_arraygetheld(HSQUIRRELVM v, SQInteger arr, SQInteger i, SQInteger held);
 // Sets element i of the array at stack index arr.
 SQRESULT sq_arraysetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, const HSQOBJECT *val);
+// Room for n items in the array at stack index idx, its size unchanged: a
+// result whose length is known is built by appending without regrowing, and
+// a large one costs memory only as it is filled.
+SQRESULT sq_arrayreserve(HSQUIRRELVM v, SQInteger idx, SQInteger n);
 
 // sq_compare of two values held elsewhere (both must stay referenced).
 SQRESULT sq_compareobjects(HSQUIRRELVM v, const HSQOBJECT *a, const HSQOBJECT *b, SQInteger *result);

@@ -130,7 +130,8 @@ inline Value *SQTable::find(const Value &key) const {
 // buffer is a mapping of its own: it grows by remapping (never holding the
 // old and the new buffer at once, nothing copied), capacity not yet written
 // costs no memory, and a collected array gives its memory back to the
-// system at once instead of leaving a hole in the heap.
+// system at once instead of leaving a hole in the heap. The heap buffers an
+// array outgrew stay resident, so the mappings start small.
 class ValueVector {
 public:
     ValueVector() = default;
@@ -179,7 +180,7 @@ public:
         return pos;
     }
 
-    static const size_t kMapBytes = 128 * 1024;
+    static const size_t kMapBytes = 32 * 1024;
 
 private:
     void grow(size_t need); // capacity for at least need items; throws std::bad_alloc

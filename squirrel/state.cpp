@@ -106,6 +106,7 @@ SQInteger SQSharedState::collect() {
         destroyObject(this, o);
     }
     allocated = live;
+    gcLive = live;
 #ifdef N64_SQ_GC_STRESS
     gcThreshold = 0; // collect at every safe point (sanitizer runs)
 #else

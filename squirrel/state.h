@@ -40,6 +40,7 @@ struct SQSharedState {
     std::vector<SQString *> strTable;
     uint32_t strCount = 0;
     size_t allocated = 0;
+    size_t gcLive = 0; // bytes that survived the last collection
 #ifdef N64_SQ_GC_STRESS
     size_t gcThreshold = 0;
 #else
@@ -96,8 +97,14 @@ struct SQSharedState {
         allocated += bytes;
         if (allocated > gcThreshold) gcPending = true;
     }
+    // A large buffer is a mapping of its own: memory taken from the system,
+    // which the garbage a collection would free cannot lend. Taking one
+    // collects sooner, once an eighth of the live data has been allocated.
     void accountArray(const SQArray *a, size_t oldCapacity) {
-        if (a->items.capacity() > oldCapacity) account((a->items.capacity() - oldCapacity) * sizeof(Value));
+        size_t cap = a->items.capacity();
+        if (cap <= oldCapacity) return;
+        account((cap - oldCapacity) * sizeof(Value));
+        if (cap * sizeof(Value) >= ValueVector::kMapBytes && allocated - gcLive >= gcLive / 8) gcPending = true;
     }
     SQTable *newTable() {
         SQTable *t = alloc<SQTable>();

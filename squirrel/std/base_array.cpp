@@ -96,6 +96,7 @@ SQInteger array_slice(HSQUIRRELVM v)
         return SQ_ERROR;
     sq_newarray(v, 0);
     const SQInteger out = sq_gettop(v);
+    sq_arrayreserve(v, out, end - start);
     for (SQInteger i = start; i < end; ++i) {
         pushElement(v, 1, i);
         sq_arrayappend(v, out);
@@ -146,7 +147,10 @@ HSQOBJECT heldElement(HSQUIRRELVM v, SQInteger i, SQInteger held)
     return sq_arraygetheld(v, 1, i, held);
 }
 
-SQInteger mapInto(HSQUIRRELVM v, SQInteger dest, SQInteger held)
+// The results go into the array at stack index dest: appended to it (a new
+// array, filled as the callbacks return, so that its memory is taken as it
+// is written), or set in place.
+SQInteger mapInto(HSQUIRRELVM v, SQInteger dest, SQInteger held, bool append)
 {
     const SQInteger n = sq_getsize(v, 1);
     ElementCall call(v, 1);
@@ -154,7 +158,12 @@ SQInteger mapInto(HSQUIRRELVM v, SQInteger dest, SQInteger held)
         HSQOBJECT result;
         if (!call({heldElement(v, i, held)}, &result))
             return SQ_ERROR;
-        sq_arraysetat(v, dest, i, &result);  // nothing past the end of a shrunk array
+        if (append) {
+            sq_pushobject(v, result);
+            sq_arrayappend(v, dest);
+        } else {
+            sq_arraysetat(v, dest, i, &result);  // nothing past the end of a shrunk array
+        }
     }
     return 0;
 }
@@ -163,14 +172,16 @@ SQInteger array_map(HSQUIRRELVM v)
 {
     sq_newarray(v, 1);
     const SQInteger held = sq_gettop(v);
-    sq_newarray(v, sq_getsize(v, 1));
-    return pushedResult(mapInto(v, sq_gettop(v), held));
+    sq_newarray(v, 0);
+    const SQInteger out = sq_gettop(v);
+    sq_arrayreserve(v, out, sq_getsize(v, 1));
+    return pushedResult(mapInto(v, out, held, true));
 }
 
 SQInteger array_apply(HSQUIRRELVM v)
 {
     sq_newarray(v, 1);
-    return noResult(mapInto(v, 1, sq_gettop(v)));
+    return noResult(mapInto(v, 1, sq_gettop(v), false));
 }
 
 SQInteger array_reduce(HSQUIRRELVM v)
