@@ -2,6 +2,18 @@
 
 #include <new>
 
+// Bytes allocated for a string object of the given size. The allocator
+// keeps a few freed blocks of every small size for reuse, and a collection
+// frees strings of many sizes at once (those of a string built by repeated
+// concatenation, one per length): with exact sizes those kept blocks add up
+// to hundreds of KiB. From 128 bytes to 1 KiB (the largest size kept)
+// sizes are rounded up to two steps per power of two.
+static size_t stringBlockSize(size_t bytes) {
+    if (bytes <= 128 || bytes > 1024) return bytes;
+    size_t step = (size_t)1 << (sizeof(unsigned long long) * 8 - 2 - (size_t)__builtin_clzll(bytes - 1));
+    return (bytes + step - 1) & ~(step - 1);
+}
+
 // Interns the concatenation of a and b without building it first (string
 // concatenation in scripts calls this directly).
 SQString *SQSharedState::intern2(const char *a, size_t na, const char *b, size_t nb) {
@@ -14,7 +26,7 @@ SQString *SQSharedState::intern2(const char *a, size_t na, const char *b, size_t
             (nb == 0 || memcmp(p->data + na, b, nb) == 0))
             return p;
     }
-    void *mem = ::operator new(sizeof(SQString) + n);
+    void *mem = ::operator new(stringBlockSize(sizeof(SQString) + n));
     SQString *str = new (mem) SQString();
     str->len = (SQInteger)n;
     str->hash = h;
@@ -58,6 +70,24 @@ void destroyObject(SQSharedState *ss, SQRefCounted *o) {
 }
 
 
+static bool hasReleaseHook(const SQRefCounted *o) {
+    switch (o->otype) {
+    case OT_INSTANCE: return static_cast<const SQInstance *>(o)->hook != nullptr;
+    case OT_USERDATA: return static_cast<const SQUserData *>(o)->hook != nullptr;
+    default: return false;
+    }
+}
+
+void SQSharedState::pace() {
+#ifndef N64_SQ_GC_STRESS
+    if (allocated < 2 * kGcFloor && gcNewObjects * 8 < gcLiveObjects) {
+        gcThreshold = allocated + kGcFloor / 16; // look again a little later
+        return;
+    }
+#endif
+    gcPending = true;
+}
+
 SQInteger SQSharedState::collect() {
     // Mark from the roots.
     mark(root);
@@ -87,26 +117,31 @@ SQInteger SQSharedState::collect() {
     weakrefs.resize(w);
     // Sweep.
     SQInteger freed = 0;
-    size_t live = 0;
+    size_t live = 0, liveObjects = 0;
     SQRefCounted **pp = &gcList;
-    std::vector<SQRefCounted *> dead;
+    // Dead objects are freed as they are found (a list of them all would be
+    // one more large block at the moment memory peaks), except those with a
+    // release hook: the host's code runs once the sweep is over.
+    std::vector<SQRefCounted *> hooked;
     while (*pp) {
         SQRefCounted *o = *pp;
         if (o->marked) {
             o->marked = false;
-            live += o->byteSize();
+            live += o->otype == OT_STRING ? static_cast<SQString *>(o)->SQString::byteSize() : o->byteSize();
+            liveObjects++;
             pp = &o->gcnext;
-        } else {
-            *pp = o->gcnext;
-            dead.push_back(o);
+            continue;
         }
-    }
-    for (SQRefCounted *o : dead) {
+        *pp = o->gcnext;
         if (o->otype != OT_STRING) freed++;
-        destroyObject(this, o);
+        if (hasReleaseHook(o)) hooked.push_back(o);
+        else destroyObject(this, o);
     }
+    for (SQRefCounted *o : hooked) destroyObject(this, o);
     allocated = live;
     gcLive = live;
+    gcLiveObjects = liveObjects;
+    gcNewObjects = 0;
 #ifdef N64_SQ_GC_STRESS
     gcThreshold = 0; // collect at every safe point (sanitizer runs)
 #else

@@ -35,12 +35,18 @@ struct SQSharedState {
     // for a collection, so the slack bounds peak memory above the live data.
     // A small floor keeps short-lived strings from piling up in the intern
     // table (every new string probes it) and keeps freed memory in the cache.
-    static const size_t kGcFloor = 128 * 1024;
+    // Up to twice the floor a collection also waits for an eighth as many
+    // new objects as survived the last one: marking costs per live object,
+    // and a few large strings (one built by repeated concatenation) would
+    // make it run far more often for little memory.
+    static const size_t kGcFloor = 64 * 1024;
     SQRefCounted *gcList = nullptr;
     std::vector<SQString *> strTable;
     uint32_t strCount = 0;
     size_t allocated = 0;
-    size_t gcLive = 0; // bytes that survived the last collection
+    size_t gcLive = 0;        // bytes that survived the last collection
+    size_t gcLiveObjects = 0; // objects that did
+    size_t gcNewObjects = 0;  // objects made since
 #ifdef N64_SQ_GC_STRESS
     size_t gcThreshold = 0;
 #else
@@ -89,14 +95,16 @@ struct SQSharedState {
     void link(SQRefCounted *o) {
         o->gcnext = gcList;
         gcList = o;
+        gcNewObjects++;
         allocated += o->byteSize();
-        if (allocated > gcThreshold) gcPending = true;
+        if (allocated > gcThreshold) pace();
     }
     // Growth of an object after its creation also paces the collector.
     void account(size_t bytes) {
         allocated += bytes;
-        if (allocated > gcThreshold) gcPending = true;
+        if (allocated > gcThreshold) pace();
     }
+    void pace(); // the threshold is passed: collect at the next safe point, or later
     // A large buffer is a mapping of its own: memory taken from the system,
     // which the garbage a collection would free cannot lend. Taking one
     // collects sooner, once an eighth of the live data has been allocated.
@@ -118,11 +126,18 @@ struct SQSharedState {
         return a;
     }
 
+    // Strings hold nothing: marking one is all there is to do.
     void mark(const Value &v) {
-        if (v.isGC() && !v.gc->marked) { v.gc->marked = true; markStack.push_back(v.gc); }
+        if (v.isGC() && !v.gc->marked) {
+            v.gc->marked = true;
+            if (v.type != OT_STRING) markStack.push_back(v.gc);
+        }
     }
     void mark(SQRefCounted *o) {
-        if (o && !o->marked) { o->marked = true; markStack.push_back(o); }
+        if (o && !o->marked) {
+            o->marked = true;
+            if (o->otype != OT_STRING) markStack.push_back(o);
+        }
     }
     SQInteger collect();
     void freeAll();

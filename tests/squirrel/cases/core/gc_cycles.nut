@@ -8,8 +8,8 @@ function makeCycles(n) {
         a.other <- b;
     }
 }
-makeCycles(100);
-print((collectgarbage() >= 200) + "\n");
+makeCycles(20); // few enough that no automatic collection runs first
+print((collectgarbage() >= 40) + "\n");
 local keep = {};
 keep.self <- keep;
 local w = keep.weakref();
