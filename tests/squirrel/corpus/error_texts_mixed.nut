@@ -1,6 +1,7 @@
 function tryit(name, f) { try { local r = f(); print(name + " -> " + r + "\n"); } catch (e) { print(name + " !! " + e + "\n"); } }
 tryit("str*int", @() "ab" * 2);
-tryit("arr<arr", @() [] < []);
+local arr = []; // (two different arrays order by address: nothing fixes which comes first)
+tryit("arr<=arr", @() arr <= arr);
 tryit("int<str", @() 1 < "x");
 tryit("float>null", @() 1.5 > null);
 tryit("call int", @() (5)());
