@@ -5,15 +5,27 @@
 #include "lexer.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+
+#if __has_include(<pthread.h>)
+#include <pthread.h>
+#define SQ_COMPILER_THREAD 1
+#endif
 
 namespace {
 
 // Nesting is limited by the C++ stack the recursive descent uses, not by a
 // count: a frame's size varies with the build (sanitizers, optimisation), and
-// scripts nest expressions, blocks and functions hundreds deep. The budget
-// leaves room on the smallest thread stack a host runs scripts on (1 MB).
+// scripts nest expressions, blocks and functions thousands deep. The budget
+// leaves room on the smallest thread stack a host runs scripts on (1 MB); a
+// script nested deeper is compiled again on a thread of its own whose stack
+// takes tens of thousands of levels (its pages are used only as deep as the
+// script goes).
 const size_t kMaxCompilerStack = 640 * 1024;
+const size_t kDeepCompilerThreadStack = 64u * 1024 * 1024;
+const size_t kDeepCompilerStack = kDeepCompilerThreadStack - 1024 * 1024;
+const char *const kNestingTooDeep = "nesting too deep";
 
 enum EKind { E_VOID, E_TEMP, E_LOCAL, E_OUTER, E_FIELD, E_GLOBAL, E_BASE };
 
@@ -31,8 +43,8 @@ struct Exp {
 
 class Compiler {
 public:
-    Compiler(SQSharedState *ss, const char *src, size_t len, const char *name)
-        : ss_(ss), lex_(ss, src, len), source_(ss->str(name)) {}
+    Compiler(SQSharedState *ss, const char *src, size_t len, const char *name, size_t stackBudget)
+        : ss_(ss), lex_(ss, src, len), source_(ss->str(name)), stackBudget_(stackBudget) {}
 
     int column() const { return lex_.column; }
 
@@ -63,13 +75,14 @@ private:
     Value source_;
     FuncState *fs_ = nullptr;
     const char *stackTop_ = nullptr;
+    size_t stackBudget_;
     int openMark_ = -1; // pc of the LINE instruction of the statement being opened
 
     struct DepthGuard {
         explicit DepthGuard(Compiler *c) {
             char here;
             // stacks grow down on every platform we build for
-            if (static_cast<size_t>(c->stackTop_ - &here) > kMaxCompilerStack) c->error("nesting too deep");
+            if (static_cast<size_t>(c->stackTop_ - &here) > c->stackBudget_) c->error(kNestingTooDeep);
         }
     };
 
@@ -669,7 +682,7 @@ private:
         Value name = expectIdent();
         expect('=');
         Value v = scalarConst();
-        ss_->consts.table()->newSlot(name, v);
+        defineConst(name, v);
         optionalSemicolonIfNeeded();
     }
     void optionalSemicolonIfNeeded() {}
@@ -689,8 +702,32 @@ private:
             if (tok() == ',') lex();
         }
         lex();
-        ss_->consts.table()->newSlot(name, Value::object(t));
+        defineConst(name, Value::object(t));
     }
+
+    // Constants take effect as they are compiled; what a compile that is
+    // run again on a larger stack defined before is taken back first.
+    struct ConstDefinition { Value name, previous; bool existed; };
+    std::vector<ConstDefinition> constsDefined_;
+
+    void defineConst(const Value &name, const Value &v) {
+        SQTable *consts = ss_->consts.table();
+        const Value *old = consts->find(name);
+        constsDefined_.push_back({name, old ? *old : Value(), old != nullptr});
+        consts->newSlot(name, v);
+    }
+
+public:
+    void undoConsts() {
+        SQTable *consts = ss_->consts.type == OT_TABLE ? ss_->consts.table() : nullptr;
+        for (auto d = constsDefined_.rbegin(); consts && d != constsDefined_.rend(); ++d) {
+            if (d->existed) consts->newSlot(d->name, d->previous);
+            else consts->remove(d->name);
+        }
+        constsDefined_.clear();
+    }
+
+private:
 
     void tryStatement() {
         lex();
@@ -1388,15 +1425,75 @@ private:
 
 } // namespace
 
+namespace {
+
+struct CompileJob {
+    CompileJob(SQSharedState *s, const char *text, size_t n, const char *name, size_t budget)
+        : ss(s), src(text), len(n), sourceName(name), stackBudget(budget) {}
+    SQSharedState *ss;
+    const char *src;
+    size_t len;
+    const char *sourceName;
+    size_t stackBudget;
+    std::string msg;
+    int line = 0, column = 0;
+    SQFuncProto *result = nullptr;
+    std::exception_ptr failure; // out of memory, handed back to the caller's thread
+};
+
+void runCompile(CompileJob &job) {
+    Compiler c(job.ss, job.src, job.len, job.sourceName, job.stackBudget);
+    try {
+        job.result = c.compileMain();
+    } catch (CompileError &e) {
+        job.msg = e.msg;
+        job.line = e.line;
+        job.column = e.column >= 0 ? e.column : c.column();
+        if (job.msg == kNestingTooDeep) c.undoConsts();
+    }
+}
+
+#ifdef SQ_COMPILER_THREAD
+void *runCompileThread(void *arg) {
+    CompileJob &job = *static_cast<CompileJob *>(arg);
+    try {
+        runCompile(job);
+    } catch (...) {
+        job.failure = std::current_exception();
+    }
+    return nullptr;
+}
+
+// Compiles on a thread with a large stack while the caller waits: the
+// compiler touches nothing that belongs to the calling thread.
+bool compileOnDeepStack(CompileJob &job) {
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return false;
+    pthread_t thread;
+    bool started = pthread_attr_setstacksize(&attr, kDeepCompilerThreadStack) == 0 &&
+                   pthread_create(&thread, &attr, runCompileThread, &job) == 0;
+    pthread_attr_destroy(&attr);
+    if (!started) return false;
+    pthread_join(thread, nullptr);
+    if (job.failure) std::rethrow_exception(job.failure);
+    return true;
+}
+#endif
+
+} // namespace
+
 SQFuncProto *compileScript(SQSharedState *ss, const char *src, size_t len, const char *sourceName,
                            std::string &msg, int &line, int &column) {
-    Compiler c(ss, src, len, sourceName);
-    try {
-        return c.compileMain();
-    } catch (CompileError &e) {
-        msg = e.msg;
-        line = e.line;
-        column = e.column >= 0 ? e.column : c.column();
-        return nullptr;
+    CompileJob job{ss, src, len, sourceName, kMaxCompilerStack};
+    runCompile(job);
+#ifdef SQ_COMPILER_THREAD
+    if (!job.result && job.msg == kNestingTooDeep) {
+        CompileJob deep{ss, src, len, sourceName, kDeepCompilerStack};
+        if (compileOnDeepStack(deep)) job = std::move(deep);
     }
+#endif
+    msg = job.msg;
+    line = job.line;
+    column = job.column;
+    return job.result;
 }

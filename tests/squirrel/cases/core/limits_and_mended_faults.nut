@@ -15,11 +15,11 @@ try { print(7 % 0); } catch (e) { print("mod zero: " + e + "\n"); }
 try { print(7 / 0); } catch (e) { print("div zero: " + e + "\n"); }
 function gen() { try { yield 1; } catch (e) { print("never caught inside\n"); } }
 try { local g = gen(); print("yield in try: " + resume g + "\n"); } catch (e) { print("yield in try: " + e + "\n"); }
-// deep nesting is a compile error, not a crashed compiler
-local src = "return ";
-for (local i = 0; i < 1000; i++) src += "(";
-src += "1";
-for (local i = 0; i < 1000; i++) src += ")";
+// nesting deeper than the compiler's stack takes (a million parentheses) is a
+// compile error, not a crashed compiler
+local open = "(", close = ")";
+for (local i = 0; i < 20; i++) { open += open; close += close; }
+local src = "return " + open + "1" + close;
 try { compilestring(src); } catch (e) { print("nesting: " + e + "\n"); }
 // locals copied by plain moves still count against the register limit
 // (register numbers past it would wrap onto 'this')
