@@ -1,13 +1,15 @@
 // sq_writeclosure / sq_readclosure: a compiled script in the engine's own
-// format. After the two tag bytes: "SQN2", then the main prototype with its
+// format. After the two tag bytes: "SQN3", then the main prototype with its
 // nested prototypes, then the values of the closure's default parameters;
-// integers are little-endian 32-bit. "SQN1" files (no default values) still
-// load, their defaults null.
+// integers are little-endian 32-bit. Older files still load: "SQN2" ones
+// without the statement lines of the debug hook, "SQN1" ones also without
+// default values (null).
 #include "opcodes.h"
 #include "state.h"
 #include "vm.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,28 @@ public:
         case 4: i32(v.str()->len); bytes(v.str()->data, (size_t)v.str()->len); break;
         }
     }
+    // Each prototype is followed by its nested ones, depth first. The walk
+    // keeps its own stack: scripts nest functions thousands deep, more than
+    // the host thread's stack would take in recursion.
+    void protoTree(const SQFuncProto *root) {
+        struct Pending { const SQFuncProto *p; size_t next; };
+        std::vector<Pending> stack;
+        proto(root);
+        stack.push_back({root, 0});
+        while (ok && !stack.empty()) {
+            Pending &top = stack.back();
+            if (top.next == top.p->protos.size()) { stack.pop_back(); continue; }
+            const SQFuncProto *child = top.p->protos[top.next++];
+            proto(child);
+            stack.push_back({child, 0});
+        }
+    }
+
+private:
+    SQWRITEFUNC f_;
+    SQUserPointer up_;
+
+    // One prototype without its nested ones, ending with their count.
     void proto(const SQFuncProto *p) {
         value(p->name);
         value(p->source);
@@ -51,21 +75,19 @@ public:
         for (auto &l : p->locals) { value(l.name); i32(l.reg); i32(l.startPc); i32(l.endPc); }
         i32((int32_t)p->lines.size());
         for (auto &l : p->lines) { i32(l.pc); i32(l.line); }
+        i32((int32_t)p->stmtLines.size());
+        for (auto &l : p->stmtLines) { i32(l.pc); i32(l.line); }
         i32((int32_t)p->paramNames.size());
         for (auto &n : p->paramNames) value(n);
         i32((int32_t)p->protos.size());
-        for (auto *c : p->protos) proto(c);
     }
-
-private:
-    SQWRITEFUNC f_;
-    SQUserPointer up_;
 };
 
 class Reader {
 public:
     Reader(SQSharedState *ss, SQREADFUNC f, SQUserPointer up) : ss_(ss), f_(f), up_(up) {}
     bool ok = true;
+    bool withStmtLines = true;
     void bytes(void *p, size_t n) {
         if (!ok || (n && f_(up_, p, (SQInteger)n) != (SQInteger)n)) { ok = false; memset(p, 0, n); }
     }
@@ -96,8 +118,34 @@ public:
         default: ok = false; return Value();
         }
     }
-    SQFuncProto *proto(int depth) {
-        if (depth > 200) { ok = false; return nullptr; }
+    // The prototypes as Writer::protoTree laid them out, on a stack of our own.
+    SQFuncProto *protoTree() {
+        struct Pending { SQFuncProto *p; int32_t left; };
+        std::vector<Pending> stack;
+        int32_t n = 0;
+        SQFuncProto *root = proto(n);
+        stack.push_back({root, n});
+        while (ok && !stack.empty()) {
+            if (stack.back().left == 0) {
+                finish(stack.back().p);
+                stack.pop_back();
+                continue;
+            }
+            stack.back().left--;
+            SQFuncProto *child = proto(n);
+            stack.back().p->protos.push_back(child);
+            stack.push_back({child, n});
+        }
+        return ok ? root : nullptr;
+    }
+
+private:
+    SQSharedState *ss_;
+    SQREADFUNC f_;
+    SQUserPointer up_;
+
+    // One prototype without its nested ones; 'nested' gets their count.
+    SQFuncProto *proto(int32_t &nested) {
         SQFuncProto *p = ss_->alloc<SQFuncProto>();
         p->name = value();
         p->source = value();
@@ -129,25 +177,22 @@ public:
         }
         n = count();
         for (int32_t k = 0; k < n && ok; k++) { LineInfo l; l.pc = i32(); l.line = i32(); p->lines.push_back(l); }
+        n = withStmtLines ? count() : 0;
+        for (int32_t k = 0; k < n && ok; k++) { LineInfo l; l.pc = i32(); l.line = i32(); p->stmtLines.push_back(l); }
         n = count();
         for (int32_t k = 0; k < n && ok; k++) p->paramNames.push_back(value());
-        n = count();
-        for (int32_t k = 0; k < n && ok; k++) {
-            SQFuncProto *c = proto(depth + 1);
-            if (c) p->protos.push_back(c);
-        }
-        if (ok) ok = valid(p);
-        // The debug hook's statement lines are not stored: code compiled with
-        // debug info carries them in its LINE instructions.
-        for (size_t k = 0; ok && k < p->code.size(); k++)
-            if (p->code[k].op == OP_LINE) p->stmtLines.push_back({(int)k, p->code[k].b});
+        nested = count();
         return p;
     }
 
-private:
-    SQSharedState *ss_;
-    SQREADFUNC f_;
-    SQUserPointer up_;
+    // Checks a prototype once its nested ones are read.
+    void finish(SQFuncProto *p) {
+        ok = valid(p);
+        // Files without the debug hook's statement lines: code compiled with
+        // debug info carries them in its LINE instructions.
+        for (size_t k = 0; ok && !withStmtLines && k < p->code.size(); k++)
+            if (p->code[k].op == OP_LINE) p->stmtLines.push_back({(int)k, p->code[k].b});
+    }
 
     // Rejects code that would read outside its registers, constants or code.
     static bool valid(const SQFuncProto *p) {
@@ -216,8 +261,8 @@ SQRESULT sq_writeclosure(HSQUIRRELVM v, SQWRITEFUNC writef, SQUserPointer up) {
     Writer w(writef, up);
     uint8_t tag[2] = {(uint8_t)(SQ_BYTECODE_STREAM_TAG & 0xFF), (uint8_t)(SQ_BYTECODE_STREAM_TAG >> 8)};
     w.bytes(tag, 2);
-    w.bytes("SQN2", 4);
-    w.proto(c.closure()->proto);
+    w.bytes("SQN3", 4);
+    w.protoTree(c.closure()->proto);
     for (const Value &d : c.closure()->defaults) w.value(d);
     if (!w.ok) return vmRaise(v, "io error"), SQ_ERROR;
     return SQ_OK;
@@ -229,10 +274,11 @@ SQRESULT sq_readclosure(HSQUIRRELVM v, SQREADFUNC readf, SQUserPointer up) {
     char magic[4];
     r.bytes(tag, 2);
     r.bytes(magic, 4);
-    const bool withDefaults = memcmp(magic, "SQN2", 4) == 0;
-    if (!r.ok || tag[0] != 0xFA || tag[1] != 0xFA || (!withDefaults && memcmp(magic, "SQN1", 4) != 0))
-        return vmRaise(v, "invalid stream"), SQ_ERROR;
-    SQFuncProto *p = r.proto(0);
+    const int version = memcmp(magic, "SQN", 3) == 0 && magic[3] >= '1' && magic[3] <= '3' ? magic[3] - '0' : 0;
+    if (!r.ok || tag[0] != 0xFA || tag[1] != 0xFA || version == 0) return vmRaise(v, "invalid stream"), SQ_ERROR;
+    const bool withDefaults = version >= 2;
+    r.withStmtLines = version >= 3;
+    SQFuncProto *p = r.protoTree();
     if (!r.ok || !p) return vmRaise(v, "invalid stream"), SQ_ERROR;
     SQClosure *c = vmNewClosure(v, p, nullptr, 0);
     if (withDefaults)
