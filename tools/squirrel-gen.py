@@ -29,25 +29,28 @@ function scrub(s) {
     }
     return s;
 }
-function show(x) {
+// Containers are shown with their values down to a few levels.
+function show(x, d = 0) {
     switch (typeof x) {
     case "null": return "null";
     case "float": return x != x ? "nan" : "" + x;
     case "integer": case "bool": return "" + x;
     case "string": return "'" + scrub(x) + "'";
     case "array": {
+        if (d > 3) return "[...]";
         local s = "[";
-        foreach (i, v in x) s += (i ? "," : "") + (v == x ? "self" : show(v));
+        foreach (i, v in x) s += (i ? "," : "") + (v == x ? "self" : show(v, d + 1));
         return s + "]";
     }
     case "table": {
         // the root table holds whatever libraries the interpreter registers
         if (x == getroottable()) return "<root>";
+        if (d > 2) return "{...}";
         local ks = [];
         foreach (k, v in x) ks.push(k);
         ks.sort(@(a, b) (typeof a + a) <=> (typeof b + b));
         local s = "{";
-        foreach (i, k in ks) s += (i ? "," : "") + show(k) + ":" + (x[k] == x ? "self" : typeof x[k]);
+        foreach (i, k in ks) s += (i ? "," : "") + show(k) + ":" + (x[k] == x ? "self" : show(x[k], d + 1));
         return s + "}";
     }
     default: return scrub("<" + typeof x + ">");
@@ -240,7 +243,8 @@ class Gen(Scenes):
         return "\n".join(out)
 
     def lvalue(self):
-        vs = self.vars()
+        # (never a loop's counter: the loop would not end)
+        vs = [v for v in self.vars() if not v.startswith(("i", "n"))]
         if not vs:
             return None
         v = self.pick(vs)

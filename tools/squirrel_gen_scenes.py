@@ -63,7 +63,8 @@ DELEGATES = {
     "weakref": (["(5).weakref()", "(\"s\").weakref()", "getroottable().weakref()", "print.weakref()"],
                 ["ref", "weakref", "tostring"]),
 }
-# Arguments that would make the reference allocate without bound.
+# Arguments that would make the reference allocate without bound (or, for a
+# negative size, corrupt its heap).
 NO_BIG_ARG = ("resize", "insert", "tochar")
 
 BASE_CALLS = ["type(%s)", "typeof %s", "assert(%s)", "assert(%s, \"msg\")", "compilestring(%s)",
@@ -192,7 +193,23 @@ class Scenes:
     def closure_scene(self):
         f = self.fresh("fn")
         n = self.pick(["0", "1", "3", "-2", "10"])
-        k = self.r.randrange(14)
+        k = self.r.randrange(15)
+        if k == 14:
+            # recursion through natives and metamethods: the reference limits
+            # how deep calls from native code may nest
+            n = self.pick([5, 31, 32, 33, 50, 300])
+            return self.pick([
+                "// recursion through call\nfunction %s(n) { return n <= 0 ? 0 : 1 + %s.call(this, n - 1); }\n%s"
+                % (f, f, self.guard("%s(%d)" % (f, n), "")),
+                "// recursion through map\nfunction %s(n) { return n <= 0 ? 0 : [n].map(@(x) %s(x - 1))[0] + 1; }\n%s"
+                % (f, f, self.guard("%s(%d)" % (f, n), "")),
+                "// recursion through _get\nlocal %s = class { function _get(k) { return k <= 0 ? 0 : 1 + this[k - 1]; } }();\n%s"
+                % (f, self.guard("%s[%d]" % (f, n), "")),
+                "// recursion through sort\nfunction %s(n) { local r = 0; [1, 2].sort(function(a, b) { if (n > 0 && r == 0) r = %s(n - 1) + 1; return a <=> b; }); return r; }\n%s"
+                % (f, f, self.guard("%s(%d)" % (f, n), "")),
+                "// recursion through pcall\nfunction %s(n) { return n <= 0 ? 0 : 1 + %s.pcall(this, n - 1); }\n%s"
+                % (f, f, self.guard("%s(%d)" % (f, n), "")),
+            ])
         if k == 0:
             return ("// closure counter\nfunction %s(n) { local c = n; return { inc = function() { return ++c; }, get = @() c }; }\n"
                     "local %s_a = %s(%s), %s_b = %s(%s); p(%s_a.inc(), %s_a.inc(), %s_b.get(), %s_a.get());" %
@@ -454,7 +471,7 @@ class Scenes:
                 "[1, 2, 3].slice(5)", "\"s\" > null", "assert(false)", "assert(0, \"custom\")", "1 >> \"a\"",
                 "-[]", "!null", "typeof null", "(1).nope", "1.5.nope", "true.x", "(@() 1).x", "1 in []",
                 "\"a\" in {a = 1}", "[].extend(1)", "[].append()", "{}.setdelegate(1)", "(class {}).newmember()",
-                "array(2, array(2)).len()", "[1].resize(-1)", "\"%\" + 1", "(0x7FFFFFFF).tochar()",
+                "array(2, array(2)).len()", "\"%\" + 1", "(0x7FFFFFFF).tochar()",
                 "(function() { throw \"deep\"; })()", "(@() [].pop())()", "{a = 1}.rawdelete(\"b\")"]
         lines = ["// runtime errors"]
         for e in self.r.sample(errs, self.r.randrange(3, 9)):
@@ -483,7 +500,7 @@ class Scenes:
             typ = self.pick(list(DELEGATES))
             recvs, fns = DELEGATES[typ]
             fn = self.pick(fns)
-            pool = ODD if fn not in NO_BIG_ARG else [a for a in ODD if a not in ("0x7FFFFFFF", "-2147483648")]
+            pool = ODD if fn not in NO_BIG_ARG else [a for a in ODD if a not in ("0x7FFFFFFF", "-2147483648", "-1")]
             args = ", ".join(self.pick(pool) for _ in range(self.r.randrange(0, 4)))
             lines.append(self.guard("(%s).%s(%s)" % (self.pick(recvs), fn, args), ""))
         return "\n".join(lines)
