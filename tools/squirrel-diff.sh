@@ -71,7 +71,8 @@ compare() {
     # Compile errors: the reference shell reports them on stdout (exit 254),
     # ours on stderr; only whether both refuse the program is compared.
     local ours_bad=0 ref_bad=0
-    [ "$ours_rc" != 0 ] && grep -q ' : error ' "$work/ours.err" && ours_bad=1
+    # (the program's own: a file it compiles with dofile reports there too)
+    [ "$ours_rc" != 0 ] && grep -q '^prog\.nut line = .* : error ' "$work/ours.err" && ours_bad=1
     [ "$ref_rc" = 254 ] && ref_bad=1
     if [ "$ours_bad$ref_bad" = 11 ]; then
         refused=$((refused + 1))
