@@ -79,6 +79,13 @@ struct Value {
 
 static_assert(sizeof(Value) == sizeof(HSQOBJECT), "Value must mirror HSQOBJECT");
 
+// Sets [from, to) to null, as calls and returns do with registers. The
+// bounds are plain pointers: a loop over v->stack[k] up to v->top reloads
+// both after every store, which may alias them.
+inline void clearValues(Value *from, Value *to) {
+    for (; from < to; ++from) *from = Value();
+}
+
 // Identity used for table keys and raw equality: same type and same bits.
 inline bool rawSame(const Value &a, const Value &b) { return a.type == b.type && a.raw == b.raw; }
 

@@ -882,14 +882,14 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
         // the value on top: suspend() without one hands over its 'this'
         result = v->top > base ? v->stack[(size_t)(v->top - 1)] : Value();
     } else if (ret < 0) {
-        for (int i = base + nargs; i < v->top; i++) v->stack[(size_t)i] = Value();
+        clearValues(v->stack.data() + base + nargs, v->stack.data() + v->top);
         v->top = oldTop > base + nargs ? oldTop : base + nargs;
         return false;
     } else {
         result = ret > 0 ? v->stack[(size_t)(v->top - 1)] : Value();
     }
     // arguments and whatever the native pushed are dead now
-    for (int i = base; i < v->top; i++) v->stack[(size_t)i] = Value();
+    clearValues(v->stack.data() + base, v->stack.data() + v->top);
     v->top = oldTop > base + nargs ? oldTop : base + nargs;
     return true;
 }
@@ -923,7 +923,7 @@ static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target
         v->stack[(size_t)(base + nargs++)] = Value::object(v->ss->newArray());
     }
     Value *s = &v->stack[(size_t)base];
-    for (int i = nargs; i < p->stackSize; i++) s[i] = Value();
+    clearValues(s + nargs, s + p->stackSize);
     if (cl->env.type != OT_NULL) s[0] = cl->env.type == OT_WEAKREF ? cl->env.weakref()->target : cl->env;
     if (p->generator && genOut) {
         SQGenerator *g = v->ss->alloc<SQGenerator>(cl);
@@ -1045,7 +1045,7 @@ static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raise
     v->nativeDepth--;
     v->stack[(size_t)funcIdx] = fn; // a tail call may have replaced it
     if (!ok && raiseerror && v->nativeDepth == 0 && !v->errorReported) vmCallErrorHandler(v, v->lastError);
-    for (int i = savedTop; i < v->top; i++) v->stack[(size_t)i] = Value();
+    clearValues(v->stack.data() + savedTop, v->stack.data() + v->top);
     if (v->top > savedTop) v->top = savedTop;
     return ok;
 }
@@ -1054,7 +1054,7 @@ static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raise
 static void recoverFromOom(SQVM *v, size_t frames0, size_t traps0, int depth0, int funcIdx, const Value &fn) {
     unwindTo(v, frames0, traps0);
     v->nativeDepth = depth0;
-    for (int i = funcIdx + 1; i < v->top; i++) v->stack[(size_t)i] = Value();
+    clearValues(v->stack.data() + funcIdx + 1, v->stack.data() + v->top);
     v->top = funcIdx + 1;
     v->stack[(size_t)funcIdx] = fn;
     if (v->state == SQ_VMSTATE_RUNNING && depth0 == 0) v->state = SQ_VMSTATE_IDLE;
@@ -1071,7 +1071,7 @@ int vmRepeatBegin(SQVM *v, const Value &fn, Value &self, int nargs) {
     if (cl->env.type != OT_NULL) self = cl->env.type == OT_WEAKREF ? cl->env.weakref()->target : cl->env;
     int funcIdx = v->top, end = funcIdx + 1 + p->stackSize;
     if (end + 8 > (int)v->stack.size()) v->growStack(end + 8);
-    for (int k = funcIdx; k < end; k++) v->stack[(size_t)k] = Value();
+    clearValues(v->stack.data() + funcIdx, v->stack.data() + end);
     v->top = end;
     return funcIdx;
 }
@@ -1114,13 +1114,13 @@ bool vmRepeatCall(SQVM *v, int funcIdx, const Value &fn, const Value &self, int 
     // The registers above the arguments are null when a call starts; a
     // tail call may have left a larger frame.
     int used = v->top > end ? v->top : end;
-    for (Value *r = &v->stack[(size_t)(base + 1 + nargs)], *e = &v->stack[(size_t)used]; r < e; ++r) *r = Value();
+    clearValues(v->stack.data() + base + 1 + nargs, v->stack.data() + used);
     v->top = end;
     return ok;
 }
 
 void vmRepeatEnd(SQVM *v, int funcIdx) {
-    for (int k = funcIdx; k < v->top; k++) v->stack[(size_t)k] = Value();
+    clearValues(v->stack.data() + funcIdx, v->stack.data() + v->top);
     v->top = funcIdx;
 }
 
@@ -1170,7 +1170,7 @@ bool vmResumeGenerator(SQVM *v, SQGenerator *g, Value &result) {
     v->nativeDepth++;
     bool ok = execute(v, result);
     v->nativeDepth--;
-    for (int i = savedTop; i < v->top; i++) v->stack[(size_t)i] = Value();
+    clearValues(v->stack.data() + savedTop, v->stack.data() + v->top);
     v->top = savedTop;
     return ok;
 }
@@ -1189,7 +1189,7 @@ bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror, boo
     if (v->state == SQ_VMSTATE_RUNNING) v->state = SQ_VMSTATE_IDLE;
     if (!ok && raiseerror && !v->errorReported) vmCallErrorHandler(v, v->lastError);
     if (v->state == SQ_VMSTATE_IDLE) {
-        for (int i = entryBase; i < v->top; i++) v->stack[(size_t)i] = Value();
+        clearValues(v->stack.data() + entryBase, v->stack.data() + v->top);
         v->top = entryBase;
     }
     return ok;
@@ -1331,7 +1331,7 @@ static bool handleError(SQVM *v) {
 // the caller's frame are cleared when a frame is entered.)
 static inline void clearDeadRegisters(SQVM *v, int from, int callerExtent) {
     int end = v->top < callerExtent ? v->top : callerExtent;
-    for (int k = from; k < end; k++) v->stack[(size_t)k] = Value();
+    clearValues(v->stack.data() + from, v->stack.data() + end);
 }
 
 // Fast path of a call: a script closure taking exactly the arguments given,
@@ -1347,7 +1347,7 @@ static inline bool enterSimple(SQVM *v, int fidx, int nargs) {
     int base = fidx + 1;
     if (base + p->stackSize + 8 > (int)v->stack.size()) v->growStack(base + p->stackSize + 8);
     Value *s = &v->stack[(size_t)base];
-    for (int k = nargs; k < p->stackSize; k++) s[k] = Value();
+    clearValues(s + nargs, s + p->stackSize);
     pushFrame(v, cl, base, fidx, nargs).pc = p->code.data();
     v->top = base + p->stackSize;
     return true;
@@ -1635,7 +1635,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         case OP_LOADINT: R[i.a] = Value::integer(i.b); break;
         case OP_LOADFLOAT: { Value x; x.type = OT_FLOAT; memcpy(&x.f, &i.b, 4); R[i.a] = x; break; }
         case OP_LOADBOOL: R[i.a] = Value::boolean(i.b != 0); break;
-        case OP_LOADNULL: for (int k = 0; k < i.c; k++) R[i.a + k] = Value(); break;
+        case OP_LOADNULL: clearValues(R + i.a, R + i.a + i.c); break;
         case OP_MOVE: R[i.a] = R[i.b]; break;
         case OP_LOADROOT: R[i.a] = cl->root ? Value::object(cl->root) : ss->root; break;
         case OP_GETOUTER: R[i.a] = cl->outers[(size_t)i.b]->ref(); break;
