@@ -70,6 +70,7 @@ HSQUIRRELVM sq_open(SQInteger initialstacksize) {
     bool ok;
     vmNewClass(v, nullptr, Value(), ok); // initialises the metamethod names
     sqstd_register_baselib_internal(v);
+    vmAttachFastNatives(ss);
     return v;
 }
 

@@ -275,8 +275,14 @@ struct SQClosure : SQRefCounted {
     size_t byteSize() const override { return sizeof(SQClosure) + outers.size() * sizeof(void *); }
 };
 
+// The common case of a native, run without a call frame: true with the
+// result set, false to run the native itself (which then raises what is
+// wrong). args[0] is 'this'. It may not call back into scripts.
+typedef bool (*SQFastNative)(SQVM *v, const Value *args, int nargs, Value &result);
+
 struct SQNativeClosure : SQRefCounted {
     SQFUNCTION fn;
+    SQFastNative fast = nullptr;
     std::vector<Value> outers;
     std::vector<SQInteger> typecheck;
     SQInteger nparamscheck = 0;

@@ -1890,6 +1890,14 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             if (!checkInterrupt(v)) THROW();
             int fidx = f->base + i.a;
             if (enterSimple(v, fidx, i.c)) { LOAD_FRAME(); break; }
+            if (R[i.a].type == OT_NATIVECLOSURE && R[i.a].nclosure()->fast) {
+                Value r;
+                if (R[i.a].nclosure()->fast(v, R + i.a + 1, i.c, r)) {
+                    clearValues(R + i.a + 1, R + i.a + 1 + i.c); // the arguments are dead
+                    R[i.a] = r;
+                    break;
+                }
+            }
             int r = startCall(v, fidx, i.c, fidx);
             if (r < 0) { LOAD_FRAME(); THROW(); }
             if (r == 2) {

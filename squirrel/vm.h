@@ -44,6 +44,8 @@ int vmNext(SQVM *v, const Value &obj, Value &iter, Value &key, Value &val);
 bool vmRaise(SQVM *v, const char *fmt, ...);
 bool vmSetDelegate(SQVM *v, const Value &obj, const Value &del);
 std::string scalarText(const Value &v);
+// Gives the default delegates' most used natives their frameless fast paths.
+void vmAttachFastNatives(SQSharedState *ss);
 std::string keyText(const Value &v);
 
 SQClass *vmNewClass(SQVM *v, SQClass *base, const Value &attrs, bool &ok);
