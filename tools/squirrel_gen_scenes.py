@@ -344,7 +344,7 @@ class Scenes:
                      "%s <= 1, %s >= \"a\"" % (i, i)]
         for _ in range(self.r.randrange(3, 8)):
             lines.append(self.guard(self.pick(uses), ""))
-        if "_nexti" in mms or self.chance(0.2):
+        if "_nexti" in mms:
             lines.append("try { foreach (k, v in %s) p(k, v); } catch (e) p(\"caught\", e);" % i)
         return "\n".join(lines)
 
@@ -388,7 +388,9 @@ class Scenes:
                     "\"miss\" in %s, %s.rawin(\"miss\")" % (d, d), "%s.len()" % d,
                 ]), ""))
             if self.chance(0.3):
-                lines.append("try { foreach (k, v in %s) p(k, v); } catch (e) p(\"caught\", e);" % d)
+                # (sorted: a table's own order is its hash layout)
+                lines.append("try { local ks = []; foreach (k, v in %s) ks.push(k + \"=\" + v); ks.sort(); p(ks); }"
+                             " catch (e) p(\"caught\", e);" % d)
         return "\n".join(lines)
 
     def switch_scene(self):
