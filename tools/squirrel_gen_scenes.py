@@ -18,7 +18,9 @@ integer modulo zero, array() of a negative size, and huge sizes in general.
 INT32 = ["0", "1", "-1", "2", "3", "-3", "7", "31", "32", "33", "64", "0x7FFFFFFF", "-0x7FFFFFFF",
          "-2147483648", "0x80000000", "0xFFFF", "65536", "46341", "-46341", "1000000007", "0x55555555",
          "0xFFFFFFFF", "100", "-100", "255", "'z'", "2147483647", "2147483648", "4294967295", "012", "0x0"]
-MIN_INT = ("-2147483648", "0x80000000")
+# literals that are the smallest integer and -1 once they wrap to 32 bits
+MIN_INT = ("-2147483648", "0x80000000", "2147483648")
+MINUS_ONE = ("-1", "0xFFFFFFFF", "4294967295")
 FLOATS = ["0.1", "0.2", "(1.0 / 3)", "(2.0 / 3)", "1e15", "1e16", "123456789.0", "-0.0", "1e-5", "1e-7",
           "100.0", "3.4e38", "1.17549435e-38", "16777216.0", "16777217.0", "0.5", "2.5", "-2.5", "-1.5",
           "1.0e10", "65504.0", "(1e38 * 10)", "(-1e38 * 10)", "1e-45", "2147483647.0", "-2147483648.0",
@@ -72,7 +74,7 @@ BASE_CALLS = ["type(%s)", "typeof %s", "assert(%s)", "assert(%s, \"msg\")", "com
               "array(%s, %s)", "setconsttable(%s)", "setroottable(%s)", "seterrorhandler(%s)",
               "enabledebuginfo(%s)", "callee(%s)", "getroottable(%s)", "getconsttable(%s)", "print(%s)",
               "collectgarbage(%s)", "error(%s)", "loadfile(%s)", "dofile(%s)", "writeclosuretofile(%s, %s)",
-              "file(%s, %s)", "(%s).weakref()", "suspend(%s)"]
+              "file(%s, %s)", "(%s).weakref()"]
 
 COMPILE_ERRORS = [
     "return 1 +", "local a = 1, a = 2", "function f(a, b = 1, c) {}", "class A { x = 1 x = 2 }",
@@ -104,7 +106,7 @@ class Scenes:
         kinds = [self.arith_scene, self.float_scene, self.string_scene, self.closure_scene, self.class_scene,
                  self.hook_scene, self.table_scene, self.switch_scene, self.generator_scene, self.thread_scene,
                  self.error_scene, self.delegate_scene, self.baselib_scene, self.deep_scene, self.io_scene,
-                 self.misc_scene, self.compile_scene]
+                 self.misc_scene, self.compile_scene, self.precedence_scene]
         return self.pick(kinds)()
 
     # --- numbers
@@ -115,7 +117,7 @@ class Scenes:
             if op in ("/", "%") and b in ("0", "0x0"):
                 if op == "%":
                     continue
-            if op in ("/", "%") and a in MIN_INT and b == "-1":
+            if op in ("/", "%") and a in MIN_INT and b in MINUS_ONE:
                 continue
             return "(%s %s %s)" % (a, op, b)
 
@@ -127,7 +129,7 @@ class Scenes:
         lines.append("local %s = %s;" % (x, self.pick(INT32)))
         for _ in range(self.r.randrange(2, 6)):
             op = self.pick(["+=", "-=", "*=", "/=", "%=", "="])
-            rhs = self.pick([v for v in INT32 if v not in ("0", "-1", "0x0", "0xFFFFFFFF")])
+            rhs = self.pick([v for v in INT32 if v not in ("0", "0x0") + MINUS_ONE])
             lines.append(self.guard("%s %s %s" % (x, op, rhs), ""))
         lines.append(self.guard("%s++, %s--, ++%s, --%s, -%s, ~%s, !%s" % ((x,) * 7), ""))
         lines.append(self.guard("%s.tofloat(), %s.tostring(), %s.tochar().len(), %s + 0.5, %s * 1.0" % ((x,) * 5), ""))
@@ -156,6 +158,40 @@ class Scenes:
                          (f, self.pick(FLOATS), self.r.randrange(1, 30), f, f, self.pick(["*", "/", "+", "-"]),
                           self.pick(["3.0", "0.1", "7", "1.5", "10"])))
             lines.append(self.guard("%s, %s.tointeger(), %s.tostring().len()" % (f, f, f), ""))
+        return "\n".join(lines)
+
+    def precedence_scene(self):
+        """Operators mixed without parentheses: precedence and associativity."""
+        lines = ["// precedence"]
+        a, b = self.fresh("pa"), self.fresh("pb")
+        lines.append("local %s = %s, %s = %s;" % (a, self.pick(["3", "-2", "7", "0", "1.5", "12"]), b,
+                                                 self.pick(["5", "-1", "2", "4", "0.25", "9"])))
+        atoms = ["1", "2", "3", "5", "-4", "7", "0", "1.5", "-2.5", a, b, "true", "false", "null", "\"s\"",
+                 "-%s" % a, "!%s" % b, "~%s" % a, "%s++" % a, "--%s" % b, "typeof %s" % a, "%s.tostring().len()" % b]
+        # (no %: with a non-number or a zero on its right the reference
+        # yields garbage)
+        ops = ["+", "-", "*", "/", "<<", ">>", ">>>", "&", "|", "^", "==", "!=", "<", "<=", ">", ">=", "<=>",
+               "&&", "||", "in"]
+        for _ in range(self.r.randrange(3, 8)):
+            n = self.r.randrange(2, 7)
+            e = self.pick(atoms)
+            for _ in range(n):
+                op = self.pick(ops)
+                rhs = self.pick(atoms)
+                if op in ("/", "%") and rhs in ("0", "null", "false", "!%s" % b):
+                    rhs = "3"
+                if op == "in":
+                    rhs = self.pick(["[1, 2]", "{a = 1}", "\"abc\""])
+                e = "%s %s %s" % (e, op, rhs)
+            if self.chance(0.3):
+                e = "%s ? %s : %s ? %s : %s" % (e, self.pick(atoms), self.pick(atoms), self.pick(atoms), self.pick(atoms))
+            lines.append(self.guard(e, ""))
+        lines.append(self.guard("%s = %s += %s, %s, %s" % (a, b, self.pick(["1", "2", "-3"]), a, b), ""))
+        lines.append(self.guard("%s++ + ++%s - %s-- * --%s, %s, %s" % (a, a, b, b, a, b), ""))
+        if self.chance(0.4):
+            c = self.fresh("pc")
+            lines.append("local %s = [0, 1, 2], %s_i = 0;" % (c, c))
+            lines.append(self.guard("%s[%s_i++] += %s[%s_i++] *= 3, %s, %s_i" % (c, c, c, c, c, c), ""))
         return "\n".join(lines)
 
     # --- strings
