@@ -1132,12 +1132,33 @@ SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out
     return SQ_OK;
 }
 
-HSQOBJECT sq_arraygetheld(HSQUIRRELVM v, SQInteger arr, SQInteger i, SQInteger held) {
-    SQArray *a = arrayAt(v, arr), *h = arrayAt(v, held);
-    if (!h || h->items.empty()) return toObj(Value());
+HSQOBJECT sq_objarraygetheld(const HSQOBJECT &arr, SQInteger i, const HSQOBJECT &held) {
+    if (held._type != OT_ARRAY) return toObj(Value());
+    SQArray *h = fromObj(held).array();
+    if (h->items.empty()) return toObj(Value());
     Value &keep = h->items[0];
-    if (a && i >= 0 && (size_t)i < a->items.size()) keep = realval(a->items[(size_t)i]);
+    if (arr._type == OT_ARRAY) {
+        SQArray *a = fromObj(arr).array();
+        if (i >= 0 && (size_t)i < a->items.size()) keep = realval(a->items[(size_t)i]);
+    }
     return toObj(keep);
+}
+
+SQRESULT sq_objarraysetat(const HSQOBJECT &arr, SQInteger i, const HSQOBJECT &val) {
+    if (arr._type != OT_ARRAY) return SQ_ERROR;
+    SQArray *a = fromObj(arr).array();
+    if (i < 0 || (size_t)i >= a->items.size()) return SQ_ERROR;
+    a->items[(size_t)i] = fromObj(val);
+    return SQ_OK;
+}
+
+SQRESULT sq_objarrayappend(HSQUIRRELVM v, const HSQOBJECT &arr, const HSQOBJECT &val) {
+    if (arr._type != OT_ARRAY) return SQ_ERROR;
+    SQArray *a = fromObj(arr).array();
+    size_t cap = a->items.capacity();
+    a->items.push_back(fromObj(val));
+    v->ss->accountArray(a, cap);
+    return SQ_OK;
 }
 
 SQRESULT sq_arraysetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, const HSQOBJECT *val) {

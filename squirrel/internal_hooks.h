@@ -61,12 +61,19 @@ private:
 // holds it); SQ_ERROR when out of range or not an array. A weak reference
 // held there is followed unless raw.
 SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out, bool raw = false);
-// For callbacks over an array they may shrink: element i of the array at
-// stack index arr, also stored as element 0 of the array at stack index held
-// (which keeps it alive); where element i is gone, element 0 of held.
-HSQOBJECT sq_arraygetheld(HSQUIRRELVM v, SQInteger arr, SQInteger i, SQInteger held);
 // Sets element i of the array at stack index arr.
 SQRESULT sq_arraysetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, const HSQOBJECT *val);
+// For loops over every element, arrays given as objects (from
+// sq_getstackobj, and kept on the stack meanwhile) instead of stack indices;
+// objects that are no arrays are ignored (null, SQ_ERROR).
+// For callbacks over an array they may shrink: element i of arr, also stored
+// as element 0 of held (which keeps it alive); where element i is gone,
+// element 0 of held.
+HSQOBJECT sq_objarraygetheld(const HSQOBJECT &arr, SQInteger i, const HSQOBJECT &held);
+// Sets element i of arr.
+SQRESULT sq_objarraysetat(const HSQOBJECT &arr, SQInteger i, const HSQOBJECT &val);
+// Appends val to arr.
+SQRESULT sq_objarrayappend(HSQUIRRELVM v, const HSQOBJECT &arr, const HSQOBJECT &val);
 // Room for n items in the array at stack index idx, its size unchanged: a
 // result whose length is known is built by appending without regrowing, and
 // a large one costs memory only as it is filled.

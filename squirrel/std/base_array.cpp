@@ -138,14 +138,26 @@ bool isTrue(const HSQOBJECT &o)
     }
 }
 
+HSQOBJECT stackObject(HSQUIRRELVM v, SQInteger idx)
+{
+    HSQOBJECT o;
+    sq_getstackobj(v, idx, &o);
+    return o;
+}
+
 // Callbacks may shrink the array: every index of the length at the start is
 // still visited, and where the element is gone the last one read is passed
-// again. `held` is the stack index of a one-slot array that keeps that value
+// again. `held` is a one-slot array (on the stack) that keeps that value
 // alive meanwhile.
-HSQOBJECT heldElement(HSQUIRRELVM v, SQInteger i, SQInteger held)
-{
-    return sq_arraygetheld(v, 1, i, held);
-}
+class HeldElements {
+public:
+    HeldElements(HSQUIRRELVM v, SQInteger held) : array_(stackObject(v, 1)), held_(stackObject(v, held)) {}
+    HSQOBJECT operator[](SQInteger i) const { return sq_objarraygetheld(array_, i, held_); }
+
+private:
+    HSQOBJECT array_;
+    HSQOBJECT held_;
+};
 
 // The results go into the array at stack index dest: appended to it (a new
 // array, filled as the callbacks return, so that its memory is taken as it
@@ -153,17 +165,17 @@ HSQOBJECT heldElement(HSQUIRRELVM v, SQInteger i, SQInteger held)
 SQInteger mapInto(HSQUIRRELVM v, SQInteger dest, SQInteger held, bool append)
 {
     const SQInteger n = sq_getsize(v, 1);
+    const HeldElements items(v, held);
+    const HSQOBJECT out = stackObject(v, dest);
     ElementCall call(v, 1);
     for (SQInteger i = 0; i < n; ++i) {
         HSQOBJECT result;
-        if (!call({heldElement(v, i, held)}, &result))
+        if (!call({items[i]}, &result))
             return SQ_ERROR;
-        if (append) {
-            sq_pushobject(v, result);
-            sq_arrayappend(v, dest);
-        } else {
-            sq_arraysetat(v, dest, i, &result);  // nothing past the end of a shrunk array
-        }
+        if (append)
+            sq_objarrayappend(v, out, result);
+        else
+            sq_objarraysetat(out, i, result);  // nothing past the end of a shrunk array
     }
     return 0;
 }
@@ -195,11 +207,13 @@ SQInteger array_reduce(HSQUIRRELVM v)
     sq_arraygetat(v, 1, 0, &acc);
     sq_arraysetat(v, held, 1, &acc);
     {
+        const HeldElements items(v, held);
+        const HSQOBJECT keep = stackObject(v, held);
         ElementCall call(v, 2);
         for (SQInteger i = 1; i < n; ++i) {
-            if (!call({acc, heldElement(v, i, held)}, &acc))
+            if (!call({acc, items[i]}, &acc))
                 return SQ_ERROR;
-            sq_arraysetat(v, held, 1, &acc);
+            sq_objarraysetat(keep, 1, acc);
         }
     }
     sq_pushobject(v, acc);
@@ -213,6 +227,8 @@ SQInteger array_filter(HSQUIRRELVM v)
     sq_newarray(v, 0);
     const SQInteger out = sq_gettop(v);
     const SQInteger n = sq_getsize(v, 1);
+    const HeldElements items(v, held);
+    const HSQOBJECT kept = stackObject(v, out);
     ElementCall call(v, 2);
     for (SQInteger i = 0; i < n; ++i) {
         HSQOBJECT index;
@@ -220,14 +236,12 @@ SQInteger array_filter(HSQUIRRELVM v)
         index._type = OT_INTEGER;
         index._unVal.nInteger = i;
         // the value tested is the one kept, even if the callback replaced it
-        const HSQOBJECT item = heldElement(v, i, held);
+        const HSQOBJECT item = items[i];
         HSQOBJECT keep;
         if (!call({index, item}, &keep))
             return SQ_ERROR;
-        if (isTrue(keep)) {
-            sq_pushobject(v, item);
-            sq_arrayappend(v, out);
-        }
+        if (isTrue(keep))
+            sq_objarrayappend(v, kept, item);
     }
     return 1;
 }
