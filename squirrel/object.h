@@ -224,8 +224,19 @@ struct OuterDesc {
     int index;
 };
 
+// What a member read (GETK on an instance or class) found the last two
+// times: the class, by its serial number, and its members entry. A class
+// keeps the entry of a name for its whole life, so a hit needs no lookup;
+// two classes cover a call site that alternates between a base class's
+// subclasses.
+struct MemberCacheEntry {
+    uint32_t classSerial[2] = {0, 0}; // 0: nothing cached
+    uint32_t member[2] = {0, 0};
+};
+
 struct SQFuncProto : SQRefCounted {
     std::vector<Instr> code;
+    std::vector<MemberCacheEntry> memberCache; // one per instruction, made by the first member read
     std::vector<Value> consts;
     std::vector<SQFuncProto *> protos;
     std::vector<OuterDesc> outers;
@@ -306,6 +317,7 @@ struct ClassMember {
 
 struct SQClass : SQRefCounted {
     SQClass *base = nullptr;
+    uint32_t serial = 0; // unique among the classes of a VM, 0 when they ran out
     SQTable *members = nullptr; // name -> integer: (index << 1) | isField
     std::vector<ClassMember> fields;
     std::vector<ClassMember> methods; // methods and static members

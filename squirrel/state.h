@@ -53,6 +53,7 @@ struct SQSharedState {
     size_t gcThreshold = kGcFloor;
 #endif
     bool gcPending = false;
+    uint32_t lastClassSerial = 0;
     bool closing = false;
 
     Value root;     // root table (may be replaced by setroottable)

@@ -639,6 +639,7 @@ SQClass *vmNewClass(SQVM *v, SQClass *base, const Value &attrs, bool &ok) {
     if (ss->metaNames[0].type == OT_NULL)
         for (int i = 0; i < MT_LAST; i++) ss->metaNames[i] = ss->str(kMetaNames[i]);
     SQClass *c = ss->alloc<SQClass>();
+    if (ss->lastClassSerial < UINT32_MAX) c->serial = ++ss->lastClassSerial;
     c->members = ss->newTable();
     c->attrs = attrs;
     ok = true;
@@ -1648,19 +1649,36 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             } else if (o.type == OT_INSTANCE || o.type == OT_CLASS) {
                 // members: (index << 1) | isField; a class reads its fields' defaults
                 SQClass *c = o.type == OT_INSTANCE ? o.instance()->cls : o.cls();
-                if (const Value *m = c->members->find(K[i.b])) {
-                    size_t idx = (size_t)(m->i >> 1);
-                    if (!(m->i & 1)) R[i.a] = realval(c->methods[idx].val);
-                    else if (o.type == OT_INSTANCE) R[i.a] = realval(o.instance()->fields[idx]);
-                    else R[i.a] = realval(c->fields[idx].val);
-                    break;
+                std::vector<MemberCacheEntry> &cache = cl->proto->memberCache;
+                size_t at = (size_t)(pc - 1 - cl->proto->code.data());
+                uint32_t member;
+                if (!cache.empty() && cache[at].classSerial[0] == c->serial && c->serial) {
+                    member = cache[at].member[0];
+                } else if (!cache.empty() && cache[at].classSerial[1] == c->serial && c->serial) {
+                    member = cache[at].member[1];
+                } else if (const Value *m = c->members->find(K[i.b])) {
+                    member = (uint32_t)m->i;
+                    if (cache.empty()) cache.resize(cl->proto->code.size());
+                    MemberCacheEntry &e = cache[at];
+                    e.classSerial[1] = e.classSerial[0];
+                    e.member[1] = e.member[0];
+                    e.classSerial[0] = c->serial;
+                    e.member[0] = member;
+                } else {
+                    goto getk_slow;
                 }
+                size_t idx = member >> 1;
+                if (!(member & 1)) R[i.a] = realval(c->methods[idx].val);
+                else if (o.type == OT_INSTANCE) R[i.a] = realval(o.instance()->fields[idx]);
+                else R[i.a] = realval(c->fields[idx].val);
+                break;
             } else if ((o.type == OT_ARRAY || o.type == OT_STRING) && K[i.b].type == OT_STRING) {
                 // a method of the type's default delegate
                 const Value &d = ss->delegateFor(o.type);
                 Value *p = d.type == OT_TABLE ? d.table()->find(K[i.b]) : nullptr;
                 if (p) { R[i.a] = realval(*p); break; }
             }
+        getk_slow:
             SAVE_PC();
             Value out, obj = o, key = K[i.b];
             if (!vmGet(v, obj, key, out, false, i.d != 0)) THROW();
