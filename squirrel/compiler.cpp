@@ -1034,6 +1034,7 @@ private:
         case TK_DELETE: {
             lex();
             Exp e = unaryOperand();
+            if (e.k == E_LOCAL || e.k == E_OUTER) error("cannot delete an (outer) local");
             if ((e.k != E_FIELD && e.k != E_GLOBAL) || e.readOnly) error("can't delete an expression");
             int obj = e.k == E_GLOBAL ? 0 : e.reg;
             Exp kt = e;
@@ -1188,8 +1189,8 @@ private:
         if (oi >= 0) { e.k = E_OUTER; e.outer = oi; return e; }
         Value cv;
         if (ss_->consts.type == OT_TABLE && ss_->consts.table()->get(name, cv)) {
-            if (cv.type == OT_TABLE && tok() == '.') {
-                lex();
+            if (cv.type == OT_TABLE) { // an enum is no value: only its members are
+                expect('.');
                 Value member = expectIdent();
                 Value mv;
                 if (!cv.table()->get(member, mv))
