@@ -106,7 +106,8 @@ class Scenes:
         kinds = [self.arith_scene, self.float_scene, self.string_scene, self.closure_scene, self.class_scene,
                  self.hook_scene, self.table_scene, self.switch_scene, self.generator_scene, self.thread_scene,
                  self.error_scene, self.delegate_scene, self.baselib_scene, self.deep_scene, self.io_scene,
-                 self.misc_scene, self.compile_scene, self.precedence_scene]
+                 self.misc_scene, self.compile_scene, self.precedence_scene, self.sort_scene,
+                 self.class_hook_scene, self.clone_scene, self.const_scene]
         return self.pick(kinds)()
 
     # --- numbers
@@ -192,6 +193,83 @@ class Scenes:
             c = self.fresh("pc")
             lines.append("local %s = [0, 1, 2], %s_i = 0;" % (c, c))
             lines.append(self.guard("%s[%s_i++] += %s[%s_i++] *= 3, %s, %s_i" % (c, c, c, c, c, c), ""))
+        return "\n".join(lines)
+
+    def sort_scene(self):
+        """Sorting with ties and odd comparators: the order of equal items
+        shows the sorting algorithm."""
+        a = self.fresh("srt")
+        n = self.pick([0, 1, 2, 3, 5, 8, 13, 30, 70])
+        items = ", ".join("[%d, %d]" % (self.r.randrange(4), j) for j in range(n))
+        cmp = self.pick(["a[0] <=> b[0]", "b[0] <=> a[0]", "a[0] - b[0]", "a[0] > b[0] ? 1 : -1",
+                         "a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0", "(a[0] <=> b[0]) * 1.5", "a[0] == b[0] ? 0 : 1",
+                         "0", "a[1] % 3 - 1"])
+        lines = ["// sorting", "local %s = [%s];" % (a, items),
+                 "try { %s.sort(@(a, b) %s); p(%s.map(@(x) x[1])); } catch (e) p(\"caught\", e);" % (a, cmp, a)]
+        mixed = ", ".join(self.pick(["1", "2.5", "-3", "0", "\"a\"", "\"B\"", "\"\"", "true", "null", "1.0", "7"])
+                          for _ in range(self.r.randrange(0, 8)))
+        lines.append("try { local m = [%s]; m.sort(); p(m); } catch (e) p(\"caught\", e);" % mixed)
+        lines.append("try { local m = [%s]; m.reverse(); p(m, m.find(1), m.find(\"a\")); } catch (e) p(\"caught\", e);" % mixed)
+        return "\n".join(lines)
+
+    def class_hook_scene(self):
+        """_inherited and _newmember: when each runs, with what."""
+        b, d = self.fresh("HB"), self.fresh("HD")
+        nm = self.pick(["p(\"newmember\", i, typeof v, a, s); rawset(i, v);",
+                        "p(\"newmember\", i, s); rawnewmember(i, v, a, s);",
+                        "p(\"newmember\", i, typeof this);", "throw \"nm \" + i;"])
+        inh = self.pick(["p(\"inherited\", typeof this, typeof attr, attr);",
+                         "p(\"inherited\", this == %s, typeof attr); this.rawset(\"fromhook\", 1);" % b,
+                         "throw \"inh\";"])
+        lines = ["// class hooks",
+                 "class %s { </ kind = 1 /> x = 1; static S = 2; function _newmember(i, v, a, s) { %s }"
+                 " function _inherited(attr) { %s } }" % (b, nm, inh)]
+        lines.append("try { class %s extends %s </ tag = %s /> { y = %s; </ m = 1 /> static T = 3; function f() { return y; } }"
+                     " } catch (e) p(\"caught\", e);" % (d, b, self.lit(), self.lit()))
+        uses = ["%s.rawin(\"y\"), %s.rawin(\"f\"), %s.rawin(\"fromhook\")" % (d, d, d),
+                "%s.getattributes(null), %s.getattributes(\"y\")" % (d, d),
+                "%s.z <- 5, %s.rawin(\"z\")" % (d, d), "%s.newmember(\"w\", 1, {q = 1}, true), %s.w" % (d, d),
+                "%s.rawnewmember(\"r\", 2), %s.r" % (d, d), "%s.newmember(\"x\", 9), %s.x" % (d, d),
+                "%s().y, %s().x, %s.S" % (d, d, d), "%s.newmember(\"k\", 3)" % b, "%s.x <- 4" % b,
+                "(class extends %s {}).rawin(\"fromhook\")" % b, "%s.f()" % d]
+        for u in self.r.sample(uses, self.r.randrange(2, 6)):
+            lines.append(self.guard(u, ""))
+        return "\n".join(lines)
+
+    def clone_scene(self):
+        a = self.fresh("cl")
+        lines = ["// clone and delete",
+                 "local %s = {a = [1, 2], t = {q = 1}}.setdelegate({function _get(k) { return \"dg\"; }});" % a]
+        for _ in range(self.r.randrange(2, 6)):
+            lines.append(self.guard(self.pick([
+                "(clone %s).zz, (clone %s).getdelegate() != null" % (a, a),
+                "(clone %s).a == %s.a, (clone %s.a) == %s.a" % (a, a, a, a),
+                "clone [1, [2]], clone \"s\"", "delete %s.a, %s.rawin(\"a\")" % (a, a),
+                "delete %s.t.q, %s.t" % (a, a), "delete [1][0]",
+                "delete (class { x = 1 }).x", "delete (class { x = 1 })().x", "clone (class {})",
+                "(clone (class { x = [1] })()).x", "clone newthread(@() 1)", "clone (@() 1)",
+                "clone (function() { yield 1; })()", "clone getroottable() == getroottable()",
+                "delete ::%s_none" % a, "%s.a.remove(0), %s.a" % (a, a), "delete %s[\"t\"]" % a,
+            ]), ""))
+        return "\n".join(lines)
+
+    def const_scene(self):
+        c, e = self.fresh("KC"), self.fresh("KE")
+        v = self.pick([x for x in INT32[:12] + FLOATS[:6] + STRS[:6] if not x.startswith("(")])
+        lines = ["// constants and enums", "const %s = %s;" % (c, v),
+                 "enum %s { A = %s, B, C = %s, D }" % (e, self.pick(["-5", "0", "1", "0x7FFFFFFF", "\"s\"", "1.5", "true"]),
+                                                      self.pick(["10", "-1", "\"x\"", "2.5"]))]
+        for _ in range(self.r.randrange(2, 6)):
+            lines.append(self.guard(self.pick([
+                "%s, typeof %s" % (c, c), "%s.A, %s.B, %s.C, %s.D" % (e, e, e, e), "typeof %s" % e,
+                "getconsttable().%s" % c, "getconsttable().%s.len()" % e, "\"%s\" in getconsttable()" % c,
+                "(function() { return %s + \"\"; })()" % c, "(@() %s.D)()" % e,
+                "compilestring(\"return %s\")()" % c, "%s.E" % e, "%s.A = 2" % e,
+                "{[%s] = 1}" % c,
+            ]), ""))
+        if self.chance(0.3):
+            lines.append("switch (%s) { case %s.A: p(\"A\"); break; case %s: p(\"const\"); break; default: p(\"def\"); }"
+                         % (self.pick(["0", "1", "-5", c, "%s.B" % e]), e, c))
         return "\n".join(lines)
 
     # --- strings
