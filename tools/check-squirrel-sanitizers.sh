@@ -35,6 +35,9 @@ while IFS= read -r s; do
     check_clean "$s"
     # Cases that count what collectgarbage() frees cannot hold under GC stress.
     if grep -q '^// sanitizers: no gc stress' "$s"; then continue; fi
+    # Nesting as deep as the release build takes needs several times the
+    # stack under the sanitizers: such cases only run clean here.
+    if grep -q '^// sanitizers: release stack depths' "$s"; then continue; fi
     tests/squirrel/run_case.sh "$nut" "$s" >/dev/null || { echo "case failed: $s"; failed=1; }
 done < <(find tests/squirrel/cases -name '*.nut' | LC_ALL=C sort)
 rm -f /tmp/sq_sanitize_err.$$

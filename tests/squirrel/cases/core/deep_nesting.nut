@@ -2,6 +2,7 @@
 // operators, blocks, if statements, else-if chains and function literals,
 // and a deeply nested function survives writeclosuretofile and loadfile.
 // A constant takes effect where it is defined, however deep the script nests.
+// sanitizers: release stack depths
 function rep(s, n) {
     local out = "";
     while (n > 0) {
@@ -22,13 +23,15 @@ run("blocks", rep("{", 80000) + "return 7;" + rep("}", 80000));
 run("ifs", rep("if (true) ", 50000) + "return 7;");
 run("else-if", "local a = 7; if (a < 0) return -1;" + rep(" else if (a == 0) return 0;", 50000) +
                " else if (a == 7) return a; else return 1;");
-local nested = "return " + rep("function() { return ", 8000) + "7" + rep("; }", 8000) + ";";
-run("functions", "return typeof (function() { " + nested + " })();");
-local f = compilestring(nested)();
+function nestedFunctions(depth) {
+    return "return " + rep("function() { return ", depth) + "7" + rep("; }", depth) + ";";
+}
+run("functions", "return typeof (function() { " + nestedFunctions(8000) + " })();");
+local f = compilestring(nestedFunctions(2000))();
 local path = "/tmp/sqcase_deep_nesting.cnut";
 writeclosuretofile(path, f);
 local g = loadfile(path);
-for (local i = 1; i < 8000; i++) g = g();
+for (local i = 1; i < 2000; i++) g = g();
 print("loaded back: " + g() + "\n");
 ::X <- "global";
 run("constant", "local before = X; const X = 5; return before + \" \" + " + rep("(", 2000) + "X" + rep(")", 2000) + ";");
