@@ -49,7 +49,7 @@ DELEGATES = {
     "array": (["[3, 1, 2]", "[]", "[\"b\", \"a\"]", "[1, 1.5, null, \"x\"]"],
               ["len", "append", "push", "extend", "pop", "top", "insert", "remove", "resize", "sort", "reverse",
                "slice", "weakref", "tostring", "clear", "map", "apply", "reduce", "filter", "find"]),
-    "function": (["(@(a) a)", "(function(...) { return vargv.len(); })", "(@() this)", "print", "(@(a, b = 2) a + b)"],
+    "function": (["(@(a) a)", "(function(...) { return vargv.len(); })", "(@() this)", "type", "(@(a, b = 2) a + b)"],
                  ["call", "pcall", "acall", "pacall", "weakref", "tostring", "setroot", "getroot", "bindenv",
                   "getinfos"]),
     "class": (["(class { x = 1; static s = 2; function m() { return x; } })"],
