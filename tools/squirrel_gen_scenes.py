@@ -380,6 +380,9 @@ class Scenes:
             return ("// roots\nlocal %s = @() ::%s_v, %s_r = {%s_v = 5};\n::%s_v <- %s;\n%s\n%s" %
                     (f, f, f, f, f, self.lit(), self.guard("%s(), %s.getroot() == getroottable()" % (f, f), ""),
                      self.guard("%s.setroot(%s_r), %s(), %s.getroot() == %s_r" % (f, f, f, f, f), "")))
+        if self.chance(0.3):
+            return ("// stack infos\nfunction %s(a, b = %s) { local c = [a]; foreach (i, v in c) { local w = v; return getstackinfos(%s); } }\n%s"
+                    % (f, self.lit(), self.pick(["0", "1", "2", "3", "-1", "\"x\""]), self.guard("%s(%s)" % (f, self.lit()), "")))
         return ("// function info\nfunction %s(x, y = 1) { return callee(); }\n%s" %
                 (f, self.guard("%s(0) == %s, %s.getinfos().name, %s.getinfos().native, typeof %s.getinfos().src, print.getinfos().native, print.getinfos().paramscheck"
                                % (f, f, f, f, f), "")))
@@ -562,6 +565,8 @@ class Scenes:
             "local u = newthread(@(b) suspend(b + 1)); p(\"inner\", u.call(a)); return suspend(u.wakeup(2));",
             "try { suspend(1); } catch (e) { p(\"in catch\", e); return 2; } return 3;",
             "throw a;", "return [a].map(@(v) v);",
+            "[1, 2].map(@(v) suspend(v)); return 0;", "return (@(x) suspend(x))(a);",
+            "local g = (function() { yield suspend(1); })(); return resume g;",
         ])
         lines = ["// threads", "local %s = newthread(function(a) { %s });" % (t, body)]
         lines.append(self.guard("%s.getstatus(), %s.call(%s), %s.getstatus()" % (t, t, self.lit(), t), ""))
@@ -588,7 +593,10 @@ class Scenes:
                 "-[]", "!null", "typeof null", "(1).nope", "1.5.nope", "true.x", "(@() 1).x", "1 in []",
                 "\"a\" in {a = 1}", "[].extend(1)", "[].append()", "{}.setdelegate(1)", "(class {}).newmember()",
                 "array(2, array(2)).len()", "\"%\" + 1", "(0x7FFFFFFF).tochar()",
-                "(function() { throw \"deep\"; })()", "(@() [].pop())()", "{a = 1}.rawdelete(\"b\")"]
+                "(function() { throw \"deep\"; })()", "(@() [].pop())()", "{a = 1}.rawdelete(\"b\")",
+                "1 instanceof 2", "[] instanceof {}", "(class {}) instanceof (class {})", "null instanceof (class {})",
+                "(class {})() instanceof null", "{}.setdelegate({}).getdelegate().len()",
+                "(class { constructor() { throw \"ctor\"; } })()", "(class { function _get(k) { throw k; } })().z"]
         lines = ["// runtime errors"]
         for e in self.r.sample(errs, self.r.randrange(3, 9)):
             if e.startswith("throw"):
