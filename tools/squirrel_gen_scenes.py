@@ -536,11 +536,13 @@ class Scenes:
             "foreach (v in %s(n - 1)) yield v; yield n;" % g,
             "if (n > 1) throw \"big\"; yield n;",
             "while (true) { yield n; n--; if (n < 0) return; }",
+            "yield resume ::%s_self;" % g, "yield [1, 2].map(@(v) v * n); yield [3].map(@(v) resume ::%s_self);" % g,
+            "local t = newthread(@(x) suspend(x)); yield t.call(n); yield t.wakeup(n + 1);",
         ])
         n = self.r.randrange(-1, 4)
         lines = ["// generators",
                  "function %s(n) { if (n < 0) return; %s }" % (g, body),
-                 "local %s_i = %s(%d);" % (g, g, n)]
+                 "local %s_i = %s(%d);" % (g, g, n), "::%s_self <- %s_i;" % (g, g)]
         for _ in range(self.r.randrange(2, 6)):
             lines.append(self.guard(self.pick([
                 "resume %s_i, %s_i.getstatus()" % (g, g), "%s_i.getstatus()" % g, "typeof %s_i" % g,
@@ -568,8 +570,16 @@ class Scenes:
             "[1, 2].map(@(v) suspend(v)); return 0;", "return (@(x) suspend(x))(a);",
             "local g = (function() { yield suspend(1); })(); return resume g;",
         ])
+        if self.chance(0.2):
+            # the thread gets itself as its argument (not for its own
+            # getstackinfos: the reference returns the level there)
+            body = self.pick(["return a.getstatus();", "return a.call(1);", "return a.wakeup(1);",
+                              "suspend(a.getstatus()); return a.getstatus();", "return a.wakeupthrow(\"self\");"])
+            arg = t
+        else:
+            arg = self.lit()
         lines = ["// threads", "local %s = newthread(function(a) { %s });" % (t, body)]
-        lines.append(self.guard("%s.getstatus(), %s.call(%s), %s.getstatus()" % (t, t, self.lit(), t), ""))
+        lines.append(self.guard("%s.getstatus(), %s.call(%s), %s.getstatus()" % (t, t, arg, t), ""))
         for _ in range(self.r.randrange(2, 6)):
             lines.append(self.guard(self.pick([
                 "%s.wakeup(%s), %s.getstatus()" % (t, self.lit(), t), "%s.wakeup(), %s.getstatus()" % (t, t),
