@@ -107,7 +107,7 @@ class Scenes:
                  self.hook_scene, self.table_scene, self.switch_scene, self.generator_scene, self.thread_scene,
                  self.error_scene, self.delegate_scene, self.baselib_scene, self.deep_scene, self.io_scene,
                  self.misc_scene, self.compile_scene, self.precedence_scene, self.sort_scene,
-                 self.class_hook_scene, self.clone_scene, self.const_scene]
+                 self.class_hook_scene, self.clone_scene, self.const_scene, self.combo_scene]
         return self.pick(kinds)()
 
     # --- numbers
@@ -193,6 +193,33 @@ class Scenes:
             c = self.fresh("pc")
             lines.append("local %s = [0, 1, 2], %s_i = 0;" % (c, c))
             lines.append(self.guard("%s[%s_i++] += %s[%s_i++] *= 3, %s, %s_i" % (c, c, c, c, c, c), ""))
+        return "\n".join(lines)
+
+    def combo_scene(self):
+        """Natives that call back into metamethods, metamethods that call
+        natives, and errors crossing both."""
+        c, l = self.fresh("CB"), self.fresh("cb")
+        cmp = self.pick(["return v <=> o.v;", "return o.v <=> v;", "if (v == 2) throw \"cmp\"; return v <=> o.v;",
+                         "return (v <=> o.v).tofloat();", "return v == o.v ? 0 : \"x\";"])
+        ts = self.pick(["return \"<\" + v + \">\";", "return v;", "throw \"ts\";", "return [v].map(@(x) x + 1)[0] + \"\";"])
+        get = self.pick(["return k == \"dyn\" ? function(a) { return [typeof this, a]; } : (@() k)();",
+                         "if (k == \"boom\") throw \"get \" + k; return [k].len();", "throw null;"])
+        lines = ["// callbacks across natives and metamethods",
+                 "class %s { v = 0; constructor(x) { v = x; } function _cmp(o) { %s } function _tostring() { %s }"
+                 " function _get(k) { %s } function _call(t, a) { return v + a; } function _nexti(k) {"
+                 " return k == null ? 0 : k < v ? k + 1 : null; } }" % (c, cmp, ts, get),
+                 "local %s = [%s];" % (l, ", ".join("%s(%d)" % (c, self.r.randrange(5)) for _ in range(self.r.randrange(1, 6))))]
+        uses = ["%s.sort(), %s.map(@(o) o.v)" % (l, l), "%s.map(@(o) \"\" + o)" % l,
+                "%s.sort(@(a, b) b <=> a), %s.map(@(o) o.v)" % (l, l), "%s.reduce(@(a, b) a < b ? a : b).v" % l,
+                "%s.filter(@(i, o) o > %s[0]).len()" % (l, l), "%s[0].dyn(5)" % l, "%s[0].boom" % l, "%s[0].other" % l,
+                "%s[0](7), %s[0].call(null, 1), %s.map(@(o) o(1))" % (l, l, l),
+                "%s.apply(@(o) o.tostring()), %s" % (l, l), "%s.find(%s[0]), %s.find(%s(1))" % (l, l, l, c),
+                "[3, 1, 2].sort(%s[0])" % l, "[1, 2].map(%s[0])" % l, "%s.map(@(o) [o].map(@(p) p.v * 2)[0])" % l,
+                "(function() { local r = []; foreach (i, x in %s[0]) r.push(i); return r; })()" % l,
+                "(function() { foreach (x in %s) yield x.v; })().getstatus()" % l,
+                "newthread(@(o) suspend(o.v) + o.v).call(%s[0])" % l, "%s.map(@(o) typeof o)" % l]
+        for u in self.r.sample(uses, self.r.randrange(3, 8)):
+            lines.append(self.guard(u, ""))
         return "\n".join(lines)
 
     def sort_scene(self):
