@@ -1311,6 +1311,8 @@ static bool handleError(SQVM *v) {
         CallFrame &f = v->frames.back();
         SQClosure *cl = static_cast<SQClosure *>(f.fn);
         f.pc = cl->proto->code.data() + t.catchPc;
+        // the locals of the try block are gone: closures keep their last values
+        closeOuters(v, f.base + t.stackOffset);
         v->stack[(size_t)(f.base + t.exReg)] = v->lastError;
         v->top = f.base + cl->proto->stackSize;
         return true;
