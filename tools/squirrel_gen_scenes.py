@@ -107,7 +107,8 @@ class Scenes:
                  self.hook_scene, self.table_scene, self.switch_scene, self.generator_scene, self.thread_scene,
                  self.error_scene, self.delegate_scene, self.baselib_scene, self.deep_scene, self.io_scene,
                  self.misc_scene, self.compile_scene, self.precedence_scene, self.sort_scene,
-                 self.class_hook_scene, self.clone_scene, self.const_scene, self.combo_scene]
+                 self.class_hook_scene, self.clone_scene, self.const_scene, self.combo_scene,
+                 self.control_scene]
         return self.pick(kinds)()
 
     # --- numbers
@@ -194,6 +195,63 @@ class Scenes:
             lines.append("local %s = [0, 1, 2], %s_i = 0;" % (c, c))
             lines.append(self.guard("%s[%s_i++] += %s[%s_i++] *= 3, %s, %s_i" % (c, c, c, c, c, c), ""))
         return "\n".join(lines)
+
+    def control_scene(self):
+        """Loops, try blocks and switches nested at random, left by break,
+        continue, return and throw, with closures over the loop variables."""
+        f = self.fresh("ctl")
+        self._ctl = 0
+
+        def block(depth, in_loop, in_switch):
+            out = []
+            for _ in range(self.r.randrange(1, 4)):
+                out.append(stmt(depth, in_loop, in_switch))
+            return " ".join(out)
+
+        def stmt(depth, in_loop, in_switch):
+            self._ctl += 1
+            n = self._ctl
+            k = self.r.randrange(12 if depth < 4 else 4)
+            if k == 0:
+                return "tr.push(%d);" % n
+            if k == 1:
+                # (only locals of the function: the reference leaves a closure
+                # over a block's local reading a reused register once an
+                # error has left the block)
+                return "fs.push(@() %s);" % self.pick(["i", "j", "k", "n", "%d" % n])
+            if k == 2:
+                exits = ["throw \"t%d\";" % n, "return \"r%d\";" % n]
+                if in_loop or in_switch:
+                    exits.append("break;")
+                if in_loop:
+                    exits.append("continue;")
+                return "if (%s) %s" % (self.pick(["n % 2 == 0", "n > 2", "i == 1", "true", "tr.len() > 5"]),
+                                         self.pick(exits))
+            if k == 3:
+                return "n++;"
+            if k == 4:
+                v = self.pick(["li", "lj", "lk"])
+                return "for (local %s = 0; %s < %d; %s++) { %s }" % (v, v, self.r.randrange(1, 4), v,
+                                                                   block(depth + 1, True, False))
+            if k == 5:
+                return "foreach (%s in [%d, %d]) { %s }" % (self.pick(["li", "lj", "lk"]), n, n + 1,
+                                                             block(depth + 1, True, False))
+            if k == 6:
+                return "while (n < %d) { n++; %s }" % (n % 7 + 3, block(depth + 1, True, False))
+            if k == 7:
+                return "do { n++; %s } while (n < %d);" % (block(depth + 1, True, False), n % 5 + 2)
+            if k in (8, 9):
+                return "try { %s } catch (e%d) { tr.push(e%d); %s }" % (block(depth + 1, in_loop, in_switch), n, n,
+                                                                        block(depth + 1, in_loop, in_switch))
+            if k == 10:
+                return "switch (n %% 3) { case 0: %s case 1: %s break; default: %s }" % (
+                    block(depth + 1, in_loop, True), block(depth + 1, in_loop, True), block(depth + 1, in_loop, True))
+            return "{ local z%d = n; tr.push(z%d); %s }" % (n, n, block(depth + 1, in_loop, in_switch))
+
+        body = block(0, False, False)
+        return ("// control flow\nfunction %s(n) { local tr = [], fs = []; local i = 0, j = 0, k = 0;\n"
+                "    try { %s } catch (e) { tr.push(\"out \" + e); }\n"
+                "    return [tr, fs.map(@(f) f())]; }\n%s" % (f, body, self.guard("%s(%d)" % (f, self.r.randrange(4)), "")))
 
     def combo_scene(self):
         """Natives that call back into metamethods, metamethods that call
