@@ -585,7 +585,7 @@ private:
         Exp e;
         e.k = E_GLOBAL;
         e.kidx = fs_->constant(last);
-        int sep = isFunction ? TK_DOUBLE_COLON : '.';
+        int sep = isFunction ? (int)TK_DOUBLE_COLON : '.';
         while (tok() == sep) {
             lex();
             Exp obj = e;
