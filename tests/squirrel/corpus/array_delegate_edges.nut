@@ -1,0 +1,45 @@
+// array default delegate walk with edge arguments, in one realistic inventory of calls
+function show(a) { if (typeof a != "array") return "" + a; local s = "["; foreach (i, v in a) s += (i ? "," : "") + v; return s + "]"; }
+function t(name, f) { try { print(name + " -> " + show(f()) + "\n"); } catch (e) { print(name + " !! " + e + "\n"); } }
+local arr0 = [5, 1, 4, 1, 5, 9, 2, 6];
+t("slice(2,2)", @() arr0.slice(2, 2));
+t("slice(-3,-1)", @() arr0.slice(-3, -1));
+t("slice(8)", @() arr0.slice(8));
+t("slice(9)", @() arr0.slice(9));
+t("slice(3,1)", @() arr0.slice(3, 1));
+t("slice(-9)", @() arr0.slice(-9));
+t("slice(0,-8)", @() arr0.slice(0, -8));
+t("find(1)", @() arr0.find(1));
+t("find(7)", @() arr0.find(7));
+t("find(null)", @() [null, 1].find(null));
+t("insert(0)", function() { local a = clone arr0; a.insert(0, "h"); return a; });
+t("insert(len)", function() { local a = clone arr0; a.insert(a.len(), "t"); return a; });
+t("insert(len+1)", function() { local a = clone arr0; a.insert(a.len() + 1, "x"); return a; });
+t("insert(-1)", function() { local a = clone arr0; a.insert(-1, "x"); return a; });
+t("remove(0)", function() { local a = clone arr0; return [a.remove(0), a.len()]; });
+t("remove(len)", function() { local a = clone arr0; return a.remove(a.len()); });
+t("remove(-1)", function() { local a = clone arr0; return a.remove(-1); });
+t("resize(0)", function() { local a = clone arr0; a.resize(0); return a; });
+t("resize(3,x)", function() { local a = [1]; a.resize(3, "x"); return a; });
+t("extend(self)", function() { local a = [1, 2]; a.extend(a); return a; });
+t("extend(non)", function() { local a = [1]; a.extend("ab"); return a; });
+t("append chain", @() [1].append(2));
+t("push ret", @() [1].push(2));
+t("reverse empty", function() { local a = []; a.reverse(); return a; });
+t("reverse odd", function() { local a = [1, 2, 3]; a.reverse(); return a; });
+t("map idx?", @() [10, 20].map(@(v) v / 10));
+t("map 2 params", @() [10, 20].map(@(v, i) v + i));
+t("filter ret obj", @() [1, 2, 3].filter(@(i, v) v));
+t("filter null", @() [1, 2, 3].filter(@(i, v) null));
+t("reduce empty init", @() [].reduce(@(a, b) a + b, 100));
+t("reduce single", @() [7].reduce(@(a, b) a + b));
+t("apply ret", function() { local a = [1, 2]; return a.apply(@(v) v * 3); });
+t("sort ret", function() { local a = [3, 1]; return a.sort(); });
+t("top empty", @() [].top());
+t("pop empty", @() [].pop());
+t("clear ret", @() [1, 2].clear());
+t("len", @() array(7).len());
+t("array(0)", @() array(0));
+t("array(3,[])", function() { local a = array(3, []); a[0].push(1); return a[2].len(); });
+t("tostring", @() typeof [1].tostring());
+t("weakref", @() typeof [1].weakref());
