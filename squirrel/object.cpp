@@ -246,6 +246,7 @@ void SQUserData::markChildren(SQSharedState *ss) { ss->mark(delegate); }
 void SQGenerator::markChildren(SQSharedState *ss) {
     ss->mark(closure);
     for (auto &v : regs) ss->mark(v);
+    for (auto &o : outers) ss->mark(o.first);
 }
 
 const char *typeName(SQObjectType t) {

@@ -393,6 +393,10 @@ struct SQGenerator : SQRefCounted {
     SQClosure *closure;
     std::vector<Value> regs;
     std::vector<SavedTrap> traps;
+    // Outer variables of closures made in the generator over its registers,
+    // with the register each stands for: closed while it is suspended (so the
+    // closures can still read and write them), opened again when it resumes.
+    std::vector<std::pair<SQOuter *, int>> outers;
     int pc = 0;
     State state = SUSPENDED;
     explicit SQGenerator(SQClosure *c) : SQRefCounted(OT_GENERATOR), closure(c) {}

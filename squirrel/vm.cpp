@@ -1156,6 +1156,18 @@ static void pushGeneratorFrame(SQVM *v, SQGenerator *g, int target, bool boundar
     for (const SavedTrap &t : g->traps)
         v->traps.push_back({(int)v->frames.size() - 1, t.catchPc, t.stackOffset, t.exReg});
     g->traps.clear();
+    // Its closures' outer variables take up their registers again (saved
+    // highest first, they go back on top of the open list in that order).
+    for (auto it = g->outers.rbegin(); it != g->outers.rend(); ++it) {
+        SQOuter *o = it->first;
+        v->stack[(size_t)(base + it->second)] = o->closed;
+        o->closed = Value();
+        o->vm = v;
+        o->stackIdx = base + it->second;
+        o->nextOpen = v->openOuters;
+        v->openOuters = o;
+    }
+    g->outers.clear();
     g->state = SQGenerator::RUNNING;
     v->top = base + g->closure->proto->stackSize;
     if (hooked(v)) hookCall(v);
@@ -1526,6 +1538,9 @@ static int yieldFrame(SQVM *v, const Instr &i, Value &result) {
     for (size_t k = (size_t)f->trapBase; k < v->traps.size(); k++)
         g->traps.push_back({v->traps[k].catchPc, v->traps[k].stackOffset, v->traps[k].exReg});
     v->traps.resize((size_t)f->trapBase);
+    g->outers.clear();
+    for (SQOuter *o = v->openOuters; o && o->stackIdx >= f->base; o = o->nextOpen)
+        g->outers.push_back({o, o->stackIdx - f->base});
     closeOuters(v, f->base);
     int n = cl->proto->stackSize;
     g->regs.assign(R, R + n);
