@@ -201,6 +201,10 @@ class Scenes:
         continue, return and throw, with closures over the loop variables."""
         f = self.fresh("ctl")
         self._ctl = 0
+        # run plainly, as a generator (yield outside try blocks only: the
+        # reference loses count of its try blocks otherwise) or as a thread
+        mode = self.pick(["plain", "plain", "generator", "thread"])
+        self._ctl_try = 0
 
         def block(depth, in_loop, in_switch):
             out = []
@@ -213,11 +217,19 @@ class Scenes:
             n = self._ctl
             k = self.r.randrange(12 if depth < 4 else 4)
             if k == 0:
+                if mode == "generator" and self._ctl_try == 0 and self.chance(0.5):
+                    return "yield %d;" % n
+                if mode == "thread" and self.chance(0.5):
+                    return "tr.push(suspend(%d));" % n
                 return "tr.push(%d);" % n
             if k == 1:
                 # (only locals of the function: the reference leaves a closure
                 # over a block's local reading a reused register once an
                 # error has left the block)
+                if mode == "generator":
+                    # (the reference's closures over a generator's locals read
+                    # garbage once it has yielded)
+                    return "fs.push(@() %d);" % n
                 return "fs.push(@() %s);" % self.pick(["i", "j", "k", "n", "%d" % n])
             if k == 2:
                 exits = ["throw \"t%d\";" % n, "return \"r%d\";" % n]
@@ -241,17 +253,32 @@ class Scenes:
             if k == 7:
                 return "do { n++; %s } while (n < %d);" % (block(depth + 1, True, False), n % 5 + 2)
             if k in (8, 9):
-                return "try { %s } catch (e%d) { tr.push(e%d); %s }" % (block(depth + 1, in_loop, in_switch), n, n,
-                                                                        block(depth + 1, in_loop, in_switch))
+                self._ctl_try += 1
+                body = block(depth + 1, in_loop, in_switch)
+                self._ctl_try -= 1
+                return "try { %s } catch (e%d) { tr.push(e%d); %s }" % (body, n, n, block(depth + 1, in_loop, in_switch))
             if k == 10:
                 return "switch (n %% 3) { case 0: %s case 1: %s break; default: %s }" % (
                     block(depth + 1, in_loop, True), block(depth + 1, in_loop, True), block(depth + 1, in_loop, True))
             return "{ local z%d = n; tr.push(z%d); %s }" % (n, n, block(depth + 1, in_loop, in_switch))
 
+        n0 = self.r.randrange(4)
+        if mode == "generator":
+            body = block(0, False, False)
+            return ("// control flow in a generator\nfunction %s(n, tr, fs) { local i = 0, j = 0, k = 0; %s }\n"
+                    "try { local tr = [], fs = [], ys = []; try { foreach (y in %s(%d, tr, fs)) ys.push(y); }"
+                    " catch (e) tr.push(\"out \" + e); p(ys, tr, fs.map(@(f) f())); } catch (e) p(\"caught\", e);"
+                    % (f, body, f, n0))
+        self._ctl_try = 1
         body = block(0, False, False)
-        return ("// control flow\nfunction %s(n) { local tr = [], fs = []; local i = 0, j = 0, k = 0;\n"
+        func = ("function %s(n) { local tr = [], fs = []; local i = 0, j = 0, k = 0;\n"
                 "    try { %s } catch (e) { tr.push(\"out \" + e); }\n"
-                "    return [tr, fs.map(@(f) f())]; }\n%s" % (f, body, self.guard("%s(%d)" % (f, self.r.randrange(4)), "")))
+                "    return [tr, fs.map(@(f) f())]; }" % (f, body))
+        if mode == "thread":
+            return ("// control flow in a thread\n%s\n"
+                    "try { local t = newthread(%s), r = t.call(%d), w = []; while (t.getstatus() == \"suspended\") {"
+                    " w.push(r); r = t.wakeup(r * 10); } p(w, r); } catch (e) p(\"caught\", e);" % (func, f, n0))
+        return "// control flow\n%s\n%s" % (func, self.guard("%s(%d)" % (f, n0), ""))
 
     def combo_scene(self):
         """Natives that call back into metamethods, metamethods that call
