@@ -682,10 +682,10 @@ private:
         Value name = expectIdent();
         expect('=');
         Value v = scalarConst();
+        // the constant exists only once its statement has ended well
+        optionalSemicolon();
         defineConst(name, v);
-        optionalSemicolonIfNeeded();
     }
-    void optionalSemicolonIfNeeded() {}
 
     void enumStatement() {
         lex();
