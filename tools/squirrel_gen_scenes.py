@@ -748,7 +748,9 @@ class Scenes:
             fn = self.pick(fns)
             pool = ODD if fn not in NO_BIG_ARG else [a for a in ODD if a not in ("0x7FFFFFFF", "-2147483648", "-1")]
             args = ", ".join(self.pick(pool) for _ in range(self.r.randrange(0, 4)))
-            lines.append(self.guard("(%s).%s(%s)" % (self.pick(recvs), fn, args), ""))
+            call = "(%s).%s(%s)" % (self.pick(recvs), fn, args)
+            # (a weak reference to a temporary clears when the collector runs)
+            lines.append(self.guard("typeof " + call if fn == "weakref" else call, ""))
         return "\n".join(lines)
 
     def baselib_scene(self):
@@ -769,7 +771,7 @@ class Scenes:
                 lines.append("try { local old = %s; %s(old); p(typeof old); } catch (e) p(\"caught\", e);"
                              % (call, call.split("(")[0]))
             else:
-                lines.append(self.guard(call, ""))
+                lines.append(self.guard("typeof " + call if "weakref" in call else call, ""))
         return "\n".join(lines)
 
     # --- size
