@@ -367,7 +367,9 @@ SQInteger array_sort(HSQUIRRELVM v)
     } else {
         ok = ArraySorter(v, nullptr).sort(items);
     }
-    for (SQInteger i = 0; ok && i < n && i < sq_getsize(v, 1); ++i)
+    // Written back after an error too: the array shows how far the sort got,
+    // as one sorted in place would.
+    for (SQInteger i = 0; i < n && i < sq_getsize(v, 1); ++i)
         sq_arraysetat(v, 1, i, &items[static_cast<size_t>(i)]);
     return ok ? 0 : SQ_ERROR;
 }
