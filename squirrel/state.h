@@ -107,13 +107,16 @@ struct SQSharedState {
     }
     void pace(); // the threshold is passed: collect at the next safe point, or later
     // A large buffer is a mapping of its own: memory taken from the system,
-    // which the garbage a collection would free cannot lend. Taking one
-    // collects sooner, once an eighth of the live data has been allocated.
+    // which the garbage a collection would free cannot lend. Taking one that
+    // is large beside the live data collects sooner, once an eighth of the
+    // live data has been allocated.
     void accountArray(const SQArray *a, size_t oldCapacity) {
         size_t cap = a->items.capacity();
         if (cap <= oldCapacity) return;
-        account((cap - oldCapacity) * sizeof(Value));
-        if (cap * sizeof(Value) >= ValueVector::kMapBytes && allocated - gcLive >= gcLive / 8) gcPending = true;
+        size_t bytes = (cap - oldCapacity) * sizeof(Value);
+        account(bytes);
+        if (cap * sizeof(Value) >= ValueVector::kMapBytes && bytes >= gcLive / 16 && allocated - gcLive >= gcLive / 8)
+            gcPending = true;
     }
     SQTable *newTable() {
         SQTable *t = alloc<SQTable>();
