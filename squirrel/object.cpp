@@ -308,6 +308,19 @@ void ValueVector::grow(size_t need) {
     }
     p_ = static_cast<Value *>(np);
     cap_ = c;
+    trimAt_ = isMapped(c) ? c / 2 : 0;
+}
+
+void ValueVector::trim() {
+#ifdef __linux__
+    static const size_t page = (size_t)sysconf(_SC_PAGESIZE);
+    size_t keep = (n_ * sizeof(Value) + page - 1) / page * page;
+    size_t bytes = cap_ * sizeof(Value);
+    if (keep < bytes) madvise(reinterpret_cast<char *>(p_) + keep, bytes - keep, MADV_DONTNEED);
+    trimAt_ = n_ / 2 * sizeof(Value) >= page ? n_ / 2 : 0;
+#else
+    trimAt_ = 0;
+#endif
 }
 
 void ValueVector::release(Value *p, size_t cap) {

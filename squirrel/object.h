@@ -131,7 +131,10 @@ inline Value *SQTable::find(const Value &key) const {
 // old and the new buffer at once, nothing copied), capacity not yet written
 // costs no memory, and a collected array gives its memory back to the
 // system at once instead of leaving a hole in the heap. The heap buffers an
-// array outgrew stay resident, so the mappings start small.
+// array outgrew stay resident, so the mappings start small. A mapped array
+// that shrinks below half of its size gives the pages past its items back
+// (once per halving, until it grows again): they would be rewritten before
+// being read.
 class ValueVector {
 public:
     ValueVector() = default;
@@ -158,13 +161,19 @@ public:
         if (n_ == cap_) grow(n_ + 1);
         p_[n_++] = v;
     }
-    void pop_back() { n_--; }
-    void clear() { n_ = 0; }
+    void pop_back() {
+        if (--n_ < trimAt_) trim();
+    }
+    void clear() {
+        n_ = 0;
+        if (trimAt_) trim();
+    }
     void reserve(size_t n) { if (n > cap_) grow(n); }
     void resize(size_t n) {
         if (n > cap_) grow(n);
         for (size_t i = n_; i < n; i++) p_[i] = Value();
         n_ = n;
+        if (n_ < trimAt_) trim();
     }
     Value *insert(Value *pos, Value v) {
         size_t at = (size_t)(pos - p_);
@@ -176,7 +185,7 @@ public:
     }
     Value *erase(Value *pos) {
         memmove(static_cast<void *>(pos), pos + 1, (size_t)(p_ + n_ - pos - 1) * sizeof(Value));
-        n_--;
+        if (--n_ < trimAt_) trim();
         return pos;
     }
 
@@ -185,9 +194,11 @@ public:
 private:
     void grow(size_t need); // capacity for at least need items; throws std::bad_alloc
     static void release(Value *p, size_t cap);
+    void trim(); // gives back the pages past the items
     Value *p_ = nullptr;
     size_t n_ = 0;
     size_t cap_ = 0;
+    size_t trimAt_ = 0; // size below which trim() runs; 0 for a heap buffer
 };
 
 struct SQArray : SQRefCounted {
