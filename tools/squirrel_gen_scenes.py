@@ -298,7 +298,7 @@ class Scenes:
                 "%s.sort(@(a, b) b <=> a), %s.map(@(o) o.v)" % (l, l), "%s.reduce(@(a, b) a < b ? a : b).v" % l,
                 "%s.filter(@(i, o) o > %s[0]).len()" % (l, l), "%s[0].dyn(5)" % l, "%s[0].boom" % l, "%s[0].other" % l,
                 "%s[0](7), %s[0].call(null, 1), %s.map(@(o) o(1))" % (l, l, l),
-                "%s.apply(@(o) o.tostring()), %s" % (l, l), "%s.find(%s[0]), %s.find(%s(1))" % (l, l, l, c),
+                "%s.map(@(o) o.tostring())" % l, "%s.find(%s[0]), %s.find(%s(1))" % (l, l, l, c),
                 "[3, 1, 2].sort(%s[0])" % l, "[1, 2].map(%s[0])" % l, "%s.map(@(o) [o].map(@(p) p.v * 2)[0])" % l,
                 "(function() { local r = []; foreach (i, x in %s[0]) r.push(i); return r; })()" % l,
                 "(function() { foreach (x in %s) yield x.v; })().getstatus()" % l,
