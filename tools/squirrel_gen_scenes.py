@@ -108,7 +108,7 @@ class Scenes:
                  self.error_scene, self.delegate_scene, self.baselib_scene, self.deep_scene, self.io_scene,
                  self.misc_scene, self.compile_scene, self.precedence_scene, self.sort_scene,
                  self.class_hook_scene, self.clone_scene, self.const_scene, self.combo_scene,
-                 self.control_scene]
+                 self.control_scene, self.order_scene]
         return self.pick(kinds)()
 
     # --- numbers
@@ -279,6 +279,58 @@ class Scenes:
                     "try { local t = newthread(%s), r = t.call(%d), w = []; while (t.getstatus() == \"suspended\") {"
                     " w.push(r); r = t.wakeup(r * 10); } p(w, r); } catch (e) p(\"caught\", e);" % (func, f, n0))
         return "// control flow\n%s\n%s" % (func, self.guard("%s(%d)" % (f, n0), ""))
+
+    def order_scene(self):
+        """The order in which the parts of an expression are evaluated,
+        through calls that log."""
+        o = self.fresh("ord")
+        lines = ["// evaluation order",
+                 "local %s = []; local L = function(x) { %s.push(x); return x; };" % (o, o),
+                 "local %s_t = {a = 1, b = [0, 1, 2]}, %s_a = [0, 1, 2, 3];" % (o, o)]
+        t, a = o + "_t", o + "_a"
+
+        def val(d=0):
+            k = self.r.randrange(9 if d < 2 else 3)
+            n = self.r.randrange(4)
+            if k == 0:
+                return "L(%d)" % n
+            if k == 1:
+                return "L(\"%s\")" % self.pick(["a", "b"])
+            if k == 2:
+                return str(n)
+            if k == 3:
+                return "(%s %s %s)" % (val(d + 1), self.pick(["+", "*", "-", "<", "==", "&&", "||", "<=>"]), val(d + 1))
+            if k == 4:
+                return "%s[%s]" % (a, "L(%d)" % n)
+            if k == 5:
+                return "(%s ? %s : %s)" % (val(d + 1), val(d + 1), val(d + 1))
+            if k == 6:
+                return "[%s, %s]" % (val(d + 1), val(d + 1))
+            if k == 7:
+                return "L(@(x, y) x)(%s, %s)" % (val(d + 1), val(d + 1))
+            return "{x = %s, y = %s}.len()" % (val(d + 1), val(d + 1))
+
+        for _ in range(self.r.randrange(3, 8)):
+            form = self.r.randrange(8)
+            if form == 0:
+                e = "%s[L(%d)] = %s" % (a, self.r.randrange(4), val())
+            elif form == 1:
+                e = "%s[L(%d)] %s %s" % (a, self.r.randrange(4), self.pick(["+=", "-=", "*="]), val())
+            elif form == 2:
+                e = "%s[L(\"k%d\")] <- %s" % (t, self.r.randrange(3), val())
+            elif form == 3:
+                e = "%s.b[L(%d)]++" % (t, self.r.randrange(3))
+            elif form == 4:
+                e = "L(@(a, b, c) [a, b, c])(%s, %s, %s)" % (val(), val(), val())
+            elif form == 5:
+                e = "%s[L(%d)] = %s[L(%d)] = %s" % (a, self.r.randrange(4), a, self.r.randrange(4), val())
+            elif form == 6:
+                e = "L({a = 1}).a += L(%s)" % val()
+            else:
+                e = val()
+            lines.append("try { p(%s, %s); } catch (e) p(\"caught\", e, %s);" % (e, o, o))
+            lines.append("%s.clear();" % o)
+        return "\n".join(lines)
 
     def combo_scene(self):
         """Natives that call back into metamethods, metamethods that call
