@@ -315,7 +315,9 @@ private:
         int jz;
         condition(jz);
         scopedStatement();
-        if (tok() != '}' && tok() != TK_ELSE && tok() == ';') lex();
+        // the branch ends like any statement: 'if (c) x = 1 else ...' on one
+        // line is refused
+        if (lex_.prevToken != '}' && lex_.prevToken != ';') optionalSemicolon();
         if (tok() == TK_ELSE) {
             lex();
             int jend = fs_->emitJump(OP_JMP);
@@ -1326,7 +1328,8 @@ private:
                 fs_->emit(OP_NEWSLOT, t, kr, vr);
             }
             fs_->setFreeReg(t + 1);
-            if (tok() == ',' || (isClass && tok() == ';')) lex();
+            // members of a class are separated by ';', of a table by ','
+            if (tok() == (isClass ? ';' : ',')) lex();
         }
         lex();
     }
