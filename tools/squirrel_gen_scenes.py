@@ -289,9 +289,11 @@ class Scenes:
                  "local %s_t = {a = 1, b = [0, 1, 2]}, %s_a = [0, 1, 2, 3];" % (o, o)]
         t, a = o + "_t", o + "_a"
 
-        def val(d=0):
+        def val(d=0, scalar=False):
             k = self.r.randrange(9 if d < 2 else 3)
             n = self.r.randrange(4)
+            if scalar and k == 6:
+                k = 0
             if k == 0:
                 return "L(%d)" % n
             if k == 1:
@@ -299,15 +301,17 @@ class Scenes:
             if k == 2:
                 return str(n)
             if k == 3:
-                return "(%s %s %s)" % (val(d + 1), self.pick(["+", "*", "-", "<", "==", "&&", "||", "<=>"]), val(d + 1))
+                # (scalars only: two arrays order by address)
+                return "(%s %s %s)" % (val(d + 1, True), self.pick(["+", "*", "-", "<", "==", "&&", "||", "<=>"]),
+                                       val(d + 1, True))
             if k == 4:
                 return "%s[%s]" % (a, "L(%d)" % n)
             if k == 5:
-                return "(%s ? %s : %s)" % (val(d + 1), val(d + 1), val(d + 1))
+                return "(%s ? %s : %s)" % (val(d + 1), val(d + 1, scalar), val(d + 1, scalar))
             if k == 6:
                 return "[%s, %s]" % (val(d + 1), val(d + 1))
             if k == 7:
-                return "L(@(x, y) x)(%s, %s)" % (val(d + 1), val(d + 1))
+                return "L(@(x, y) x)(%s, %s)" % (val(d + 1, scalar), val(d + 1))
             return "{x = %s, y = %s}.len()" % (val(d + 1), val(d + 1))
 
         for _ in range(self.r.randrange(3, 8)):
