@@ -108,7 +108,7 @@ class Scenes:
                  self.error_scene, self.delegate_scene, self.baselib_scene, self.deep_scene, self.io_scene,
                  self.misc_scene, self.compile_scene, self.precedence_scene, self.sort_scene,
                  self.class_hook_scene, self.clone_scene, self.const_scene, self.combo_scene,
-                 self.control_scene, self.order_scene]
+                 self.control_scene, self.order_scene, self.hierarchy_scene]
         return self.pick(kinds)()
 
     # --- numbers
@@ -279,6 +279,48 @@ class Scenes:
                     "try { local t = newthread(%s), r = t.call(%d), w = []; while (t.getstatus() == \"suspended\") {"
                     " w.push(r); r = t.wakeup(r * 10); } p(w, r); } catch (e) p(\"caught\", e);" % (func, f, n0))
         return "// control flow\n%s\n%s" % (func, self.guard("%s(%d)" % (f, n0), ""))
+
+    def hierarchy_scene(self):
+        """Class chains of random shape: fields, statics, overrides, base
+        calls, constructors and inherited metamethods."""
+        names = [self.fresh("K") for _ in range(self.r.randrange(1, 5))]
+        lines = ["// class hierarchy of random shape"]
+        for i, nm in enumerate(names):
+            mem = []
+            if self.chance(0.7):
+                mem.append("f%d = %s;" % (self.r.randrange(3), self.lit()))
+            if self.chance(0.5):
+                mem.append("static s%d = %s;" % (self.r.randrange(2), self.pick(["[0]", "1", "\"st\""])))
+            if self.chance(0.6):
+                body = self.pick(["return \"%s\";" % nm, "return [\"%s\", f0];" % nm,
+                                  "return base.m() + \"<%s\";" % nm if i else "return \"root\";",
+                                  "return this.n(1);", "return typeof this;"])
+                mem.append("function m() { %s }" % body)
+            if self.chance(0.5):
+                mem.append("function n(a) { return [a, \"%s\"]; }" % nm)
+            if self.chance(0.5):
+                ctor = self.pick(["", "base.constructor(); " if i else "", "f1 = x; ", "this.f2 = x; "])
+                mem.append("constructor(x = %d) { %sp(\"ctor %s\", x); }" % (i, ctor, nm))
+            if self.chance(0.3):
+                mem.append(self.pick(["function _tostring() { return \"T%s\"; }" % nm,
+                                      "function _get(k) { return \"get \" + k; }",
+                                      "function _add(o) { return \"add %s\"; }" % nm,
+                                      "function _call(t, a) { return [\"call %s\", a]; }" % nm]))
+            ext = " extends %s" % names[i - 1] if i else ""
+            lines.append("try { class %s%s { %s } } catch (e) p(\"caught\", e);" % (nm, ext, " ".join(mem)))
+        inst = self.fresh("ki")
+        last = names[-1]
+        lines.append("local %s = null; try { %s = %s(%s); } catch (e) p(\"caught\", e);" % (inst, inst, last, self.pick(["", "5", "\"v\""])))
+        uses = ["%s.m()" % inst, "%s.n(2)" % inst, "%s.f0, %s.f1" % (inst, inst), "%s.f2" % inst, "%s.s0, %s.s1" % (inst, inst),
+                "\"\" + %s" % inst, "%s + 1" % inst, "%s(3)" % inst, "%s.zz" % inst,
+                "%s instanceof %s" % (inst, names[0]), "%s.getclass() == %s" % (inst, last),
+                "%s.f0 = 9, %s.f0" % (inst, inst), "%s.s0 = 4, %s.s0" % (last, names[0]),
+                "%s.m.call(%s)" % (names[0], inst) if len(names) > 1 else "%s.getbase()" % last,
+                "%s.rawin(\"m\"), %s.rawin(\"f0\")" % (last, last), "%s().m()" % names[0],
+                "%s.newf <- 1" % names[0], "typeof %s.getbase()" % last]
+        for u in self.r.sample(uses, self.r.randrange(3, 8)):
+            lines.append(self.guard(u, ""))
+        return "\n".join(lines)
 
     def order_scene(self):
         """The order in which the parts of an expression are evaluated,
