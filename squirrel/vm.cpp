@@ -1765,6 +1765,14 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             const Value &x = R[i.b], &y = R[i.c];
             if (x.type == OT_INTEGER && y.type == OT_INTEGER) { R[i.a] = Value::integer(wrapAdd(x.i, y.i)); break; }
             if (x.type == OT_FLOAT && y.type == OT_FLOAT) { R[i.a] = Value::number(x.f + y.f); break; }
+            if (x.type == OT_STRING || y.type == OT_STRING) { // what arith() would do, without its tests
+                SAVE_PC();
+                Value xv = x, yv = y, out;
+                if (!concat(v, xv, yv, out)) THROW();
+                REFRESH();
+                R[i.a] = out;
+                break;
+            }
             goto arith_slow;
         }
         case OP_SUB: {
@@ -1949,6 +1957,13 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         case OP_RETURN: {
             SAVE_PC();
             Value rv = i.d ? Value() : R[i.a];
+            // the end of a call from native code (a callback, a metamethod)
+            if (f->boundary && !f->gen && f->target == -1 && (int)v->traps.size() == f->trapBase &&
+                !(v->openOuters && v->openOuters->stackIdx >= f->base) && !v->hooked) {
+                result = rv;
+                v->frames.pop_back();
+                return true;
+            }
             if (!returnSimple(v, rv)) {
                 if (hooked(v)) hookReturn(v);
                 if (doReturn(v, rv, result)) return true;
