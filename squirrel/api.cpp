@@ -1107,23 +1107,6 @@ SQRepeatedCall::~SQRepeatedCall() {
     if (frame_ >= 0) vmRepeatEnd(v_, (int)frame_);
 }
 
-SQRESULT SQRepeatedCall::operator()(const HSQOBJECT *args, HSQOBJECT *result) {
-    if (nargs_ < 0 || nargs_ > 4) return fail(v_, "wrong number of parameters");
-    Value fn = fromObj(fn_), self = fromObj(self_), r;
-    bool ok;
-    if (frame_ >= 0) {
-        ok = vmRepeatCall(v_, (int)frame_, fn, self, (int)nargs_, args, r);
-    } else {
-        Value a[4];
-        for (SQInteger k = 0; k < nargs_; k++) a[k] = fromObj(args[k]);
-        ok = vmCallWith(v_, fn, self, (int)nargs_, a, r);
-    }
-    if (!ok) return SQ_ERROR;
-    if (result) *result = toObj(r);
-    else v_->push(r);
-    return SQ_OK;
-}
-
 SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out, bool raw) {
     SQArray *a = arrayAt(v, arr);
     if (!a || i < 0 || (size_t)i >= a->items.size()) return SQ_ERROR;

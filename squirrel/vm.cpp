@@ -1,4 +1,5 @@
 #include "vm.h"
+#include "internal_hooks.h"
 #include "opcodes.h"
 
 #include <cmath>
@@ -1077,8 +1078,8 @@ int vmRepeatBegin(SQVM *v, const Value &fn, Value &self, int nargs) {
     return funcIdx;
 }
 
-bool vmRepeatCall(SQVM *v, int funcIdx, const Value &fn, const Value &self, int nargs, const HSQOBJECT *args,
-                  Value &result) {
+static inline bool repeatCall(SQVM *v, int funcIdx, const Value &fn, const Value &self, int nargs,
+                              const HSQOBJECT *args, Value &result) {
     if (v->hooked) { // the hook sees the call on the general path
         Value a[4];
         for (int k = 0; k < nargs; k++) memcpy(static_cast<void *>(&a[k]), &args[k], sizeof(Value));
@@ -1120,13 +1121,29 @@ bool vmRepeatCall(SQVM *v, int funcIdx, const Value &fn, const Value &self, int 
     return ok;
 }
 
+// Here rather than with the rest of the API: the call inlines.
+SQRESULT SQRepeatedCall::operator()(const HSQOBJECT *args, HSQOBJECT *result) {
+    if (nargs_ < 0 || nargs_ > 4) return vmRaise(v_, "wrong number of parameters"), SQ_ERROR;
+    Value fn, self, r;
+    memcpy(static_cast<void *>(&fn), &fn_, sizeof fn);
+    memcpy(static_cast<void *>(&self), &self_, sizeof self);
+    bool ok;
+    if (frame_ >= 0) {
+        ok = repeatCall(v_, (int)frame_, fn, self, (int)nargs_, args, r);
+    } else {
+        Value a[4];
+        for (SQInteger k = 0; k < nargs_; k++) memcpy(static_cast<void *>(&a[k]), &args[k], sizeof(Value));
+        ok = callFn(v_, fn, self, (int)nargs_, a, r);
+    }
+    if (!ok) return SQ_ERROR;
+    if (result) memcpy(result, &r, sizeof r);
+    else v_->push(r);
+    return SQ_OK;
+}
+
 void vmRepeatEnd(SQVM *v, int funcIdx) {
     clearValues(v->stack.data() + funcIdx, v->stack.data() + v->top);
     v->top = funcIdx;
-}
-
-bool vmCallWith(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result) {
-    return callFn(v, fn, self, nargs, args, result);
 }
 
 // Running out of memory anywhere inside a call becomes a script error.

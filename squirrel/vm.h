@@ -12,18 +12,13 @@
 // Calls stack[funcIdx] with the nargs values above it (the first is 'this').
 // Afterwards the stack top is funcIdx + 1, unless the thread suspended.
 bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror);
-// Calls fn with 'this' and up to four arguments, none of which need to be on
-// the stack.
-bool vmCallWith(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result);
 // A script function called many times from a native (map, filter, sort
-// comparators): vmRepeatBegin() makes the checks of a call once and lays out
-// the function's frame above the stack top, returning its stack index, or
-// -1 when the function must be called the general way (vmCallWith) each
+// comparators; SQRepeatedCall): vmRepeatBegin() makes the checks of a call
+// once and lays out the function's frame above the stack top, returning its
+// stack index, or -1 when the function must be called the general way each
 // time. 'self' becomes the 'this' the calls get. Until vmRepeatEnd() the
 // native pushes and pops only above that frame.
 int vmRepeatBegin(SQVM *v, const Value &fn, Value &self, int nargs);
-bool vmRepeatCall(SQVM *v, int funcIdx, const Value &fn, const Value &self, int nargs, const HSQOBJECT *args,
-                  Value &result);
 void vmRepeatEnd(SQVM *v, int funcIdx);
 // Continues a suspended thread; the wakeup value is 'wakeval'.
 bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror, bool throwerror);
