@@ -471,10 +471,11 @@ class Scenes:
                                                       self.pick(["10", "-1", "\"x\"", "2.5"]))]
         for _ in range(self.r.randrange(2, 6)):
             lines.append(self.guard(self.pick([
-                "%s, typeof %s" % (c, c), "%s.A, %s.B, %s.C, %s.D" % (e, e, e, e), "typeof %s" % e,
+                "%s, typeof %s" % (c, c), "%s.A, %s.B, %s.C, %s.D" % (e, e, e, e), "typeof %s.B" % e,
                 "getconsttable().%s" % c, "getconsttable().%s.len()" % e, "\"%s\" in getconsttable()" % c,
                 "(function() { return %s + \"\"; })()" % c, "(@() %s.D)()" % e,
-                "compilestring(\"return %s\")()" % c, "%s.E" % e, "%s.A = 2" % e,
+                "compilestring(\"return %s\")()" % c, "compilestring(\"return %s.E\")()" % e,
+                "compilestring(\"%s.A = 2\")()" % e,
                 "{[%s] = 1}" % c,
             ]), ""))
         if self.chance(0.3):
