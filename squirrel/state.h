@@ -68,6 +68,7 @@ struct SQSharedState {
     std::unordered_map<SQRefCounted *, SQUnsignedInteger> refs; // sq_addref
     std::vector<SQVM *> threads; // every live VM (for marking their stacks)
     SQVM *mainVM = nullptr;
+    SQVM *running = nullptr; // the VM whose code runs innermost on the C++ stack
 
     SQPRINTFUNCTION printFn = nullptr;
     SQPRINTFUNCTION errorFn = nullptr;
@@ -171,6 +172,7 @@ struct SQVM : SQRefCounted {
     int state = SQ_VMSTATE_IDLE;
     int nativeDepth = 0;      // nested execute() calls
     int nativeCalls = 0;      // natives running: with nativeDepth, bounds the C++ stack in use
+    int outerNesting = 0;     // the same of the VMs running below this one (thread calls)
     bool errorReported = false;
     int suspendTarget = -1;   // register receiving the wakeup value
     Value suspendValue;       // what suspend() hands over, until the call returns

@@ -11,6 +11,25 @@
 static const int kMaxFrames = 10000;
 static const int kMaxNativeDepth = 100; // nested execute() calls and natives (C++ stack)
 
+// Nesting on the C++ stack: this VM's, above that of the VMs running below it
+// (a thread called from a script runs on the caller's stack).
+static inline int nesting(const SQVM *v) { return v->outerNesting + v->nativeDepth + v->nativeCalls; }
+
+// Entering a VM that runs no code yet: it nests on whatever VM runs now,
+// which becomes current again when the entry returns.
+struct VMEntry {
+    SQSharedState *ss;
+    SQVM *caller = nullptr;
+    bool entered;
+    VMEntry(SQVM *v, bool entering) : ss(v->ss), entered(entering) {
+        if (!entered) return;
+        caller = ss->running;
+        v->outerNesting = caller && caller != v ? nesting(caller) : 0;
+        ss->running = v;
+    }
+    ~VMEntry() { if (entered) ss->running = caller; }
+};
+
 // ---------------------------------------------------------------- errors
 
 bool vmRaise(SQVM *v, const char *fmt, ...) {
@@ -856,7 +875,7 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
     if (!typeCheck(v, nc, base, nargs)) return false;
     if ((int)v->frames.size() >= kMaxFrames) return vmRaise(v, "stack overflow");
     // callValue() has counted the native as a level of its own already
-    if (v->nativeDepth - viaCallValue + v->nativeCalls >= kMaxNativeDepth)
+    if (nesting(v) - viaCallValue >= kMaxNativeDepth)
         return vmRaise(v, "Native stack overflow");
     int need = base + nargs + (int)nc->outers.size() + 32;
     if (need > (int)v->stack.size()) v->growStack(need);
@@ -976,7 +995,8 @@ static bool interrupted(SQVM *v) {
 
 static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
     SQSharedState *ss = v->ss;
-    if (v->nativeDepth + v->nativeCalls >= kMaxNativeDepth) return vmRaise(v, "Native stack overflow");
+    VMEntry entry(v, v->nativeDepth == 0);
+    if (nesting(v) >= kMaxNativeDepth) return vmRaise(v, "Native stack overflow");
     if (v->nativeDepth == 0) {
         v->errorReported = false;
         if (ss->instrLimit) ss->instrBudget = ss->instrLimit;
@@ -1064,7 +1084,7 @@ static void recoverFromOom(SQVM *v, size_t frames0, size_t traps0, int depth0, i
 }
 
 int vmRepeatBegin(SQVM *v, const Value &fn, Value &self, int nargs) {
-    if (fn.type != OT_CLOSURE || v->nativeDepth <= 0 || v->nativeDepth + v->nativeCalls >= kMaxNativeDepth ||
+    if (fn.type != OT_CLOSURE || v->nativeDepth <= 0 || nesting(v) >= kMaxNativeDepth ||
         (int)v->frames.size() >= kMaxFrames)
         return -1;
     SQClosure *cl = fn.closure();
@@ -1207,6 +1227,8 @@ bool vmResumeGenerator(SQVM *v, SQGenerator *g, Value &result) {
 
 bool vmWakeup(SQVM *v, const Value &wakeval, Value &result, bool raiseerror, bool throwerror) {
     if (v->state != SQ_VMSTATE_SUSPENDED) return vmRaise(v, "cannot resume a vm that is not running any code");
+    VMEntry entry(v, v->nativeDepth == 0);
+    if (nesting(v) >= kMaxNativeDepth) return vmRaise(v, "Native stack overflow");
     if (v->suspendTarget >= 0) v->stack[(size_t)v->suspendTarget] = wakeval;
     v->state = SQ_VMSTATE_RUNNING;
     int entryBase = v->frames.empty() ? v->top : v->frames.front().base;
