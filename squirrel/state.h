@@ -108,15 +108,17 @@ struct SQSharedState {
     }
     void pace(); // the threshold is passed: collect at the next safe point, or later
     // A large buffer is a mapping of its own: memory taken from the system,
-    // which the garbage a collection would free cannot lend. Taking one that
-    // is large beside the live data collects sooner, once an eighth of the
-    // live data has been allocated.
+    // which the garbage a collection would free cannot lend, and which costs
+    // only as it is written. Taking one that is large beside the live data,
+    // with most of it still to be written (a reserved result, a doubling),
+    // collects sooner, once an eighth of the live data has been allocated.
     void accountArray(const SQArray *a, size_t oldCapacity) {
         size_t cap = a->items.capacity();
         if (cap <= oldCapacity) return;
         size_t bytes = (cap - oldCapacity) * sizeof(Value);
         account(bytes);
-        if (cap * sizeof(Value) >= ValueVector::kMapBytes && bytes >= gcLive / 16 && allocated - gcLive >= gcLive / 8)
+        if (cap * sizeof(Value) >= ValueVector::kMapBytes && a->items.size() <= cap - cap / 4 &&
+            bytes >= gcLive / 16 && allocated - gcLive >= gcLive / 8)
             gcPending = true;
     }
     SQTable *newTable() {
