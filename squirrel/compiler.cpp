@@ -1293,7 +1293,8 @@ private:
                 if (tok() == TK_STATIC) { isStatic = true; lex(); }
             }
             int kr, vr;
-            if (tok() == TK_FUNCTION || (isClass && tok() == TK_CONSTRUCTOR)) {
+            // 'constructor' begins a method in a table literal too
+            if (tok() == TK_FUNCTION || tok() == TK_CONSTRUCTOR) {
                 bool ctor = tok() == TK_CONSTRUCTOR;
                 lex();
                 Value name = ctor ? ss_->str("constructor") : expectIdent();
