@@ -1149,7 +1149,15 @@ private:
     Exp call(Exp &callee, int mark) {
         lex();
         int f, t;
-        if (callee.k == E_FIELD) {
+        if (callee.k == E_FIELD && callee.kconst && !callee.baseThis && callee.reg >= localTop() &&
+            callee.reg == fs_->freeReg - 1) {
+            // obj.name(...) on a temporary: the function takes the object's
+            // register and 'this' the next one, as many registers as a plain call
+            f = callee.reg;
+            t = fs_->allocReg();
+            fs_->emit(OP_MOVE, t, f);
+            fs_->emit(OP_GETK, f, callee.kidx, t, 0);
+        } else if (callee.k == E_FIELD) {
             f = fs_->allocReg();
             if (callee.kconst) fs_->emit(OP_GETK, f, callee.kidx, callee.reg, 0);
             else fs_->emit(OP_GET, f, callee.reg, callee.key, 0);
