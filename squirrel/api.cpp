@@ -62,7 +62,7 @@ HSQUIRRELVM sq_open(SQInteger initialstacksize) {
     ss->link(v);
     ss->mainVM = v;
     if (initialstacksize > 0 && (size_t)initialstacksize > v->stack.size()) v->growStack((int)initialstacksize);
-    ss->root = Value::object(ss->newTable());
+    v->root = Value::object(ss->newTable());
     ss->registry = Value::object(ss->newTable());
     ss->consts = Value::object(ss->newTable());
     ss->ctorName = ss->str("constructor");
@@ -79,6 +79,7 @@ HSQUIRRELVM sq_newthread(HSQUIRRELVM friendvm, SQInteger initialstacksize) {
     SQVM *t = new SQVM(ss);
     ss->link(t);
     if (initialstacksize > 0 && (size_t)initialstacksize > t->stack.size()) t->growStack((int)initialstacksize);
+    t->root = friendvm->root;
     t->errorHandler = friendvm->errorHandler;
     t->debugHook = friendvm->debugHook;
     t->nativeDebugHook = friendvm->nativeDebugHook;
@@ -316,7 +317,7 @@ SQRESULT sq_setclosureroot(HSQUIRRELVM v, SQInteger idx) {
 SQRESULT sq_getclosureroot(HSQUIRRELVM v, SQInteger idx) {
     Value fn = at(v, idx);
     if (fn.type != OT_CLOSURE) return fail(v, "closure expected");
-    v->push(fn.closure()->root ? Value::object(fn.closure()->root) : v->ss->root);
+    v->push(fn.closure()->root ? Value::object(fn.closure()->root) : v->root);
     return SQ_OK;
 }
 
@@ -643,14 +644,14 @@ SQRESULT sq_setbyhandle(HSQUIRRELVM v, SQInteger idx, const HSQMEMBERHANDLE *han
 
 // ---------------------------------------------------------------- manipulation
 
-void sq_pushroottable(HSQUIRRELVM v) { v->push(v->ss->root); }
+void sq_pushroottable(HSQUIRRELVM v) { v->push(v->root); }
 void sq_pushregistrytable(HSQUIRRELVM v) { v->push(v->ss->registry); }
 void sq_pushconsttable(HSQUIRRELVM v) { v->push(v->ss->consts); }
 
 SQRESULT sq_setroottable(HSQUIRRELVM v) {
     Value t = v->topv();
     if (t.type != OT_TABLE && t.type != OT_NULL) return fail(v, "invalid type");
-    v->ss->root = t;
+    v->root = t;
     v->pop();
     return SQ_OK;
 }

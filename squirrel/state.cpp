@@ -90,7 +90,6 @@ void SQSharedState::pace() {
 
 SQInteger SQSharedState::collect() {
     // Mark from the roots.
-    mark(root);
     mark(registry);
     mark(consts);
     for (auto &d : defaultDelegates) mark(d);
@@ -193,6 +192,7 @@ void SQVM::markChildren(SQSharedState *s) {
     for (int i = 0; i < lim; i++) s->mark(stack[i]);
     for (auto &f : frames) { s->mark(f.fn); s->mark(f.gen); }
     for (SQOuter *o = openOuters; o; o = o->nextOpen) s->mark(o);
+    s->mark(root);
     s->mark(lastError);
     s->mark(errorHandler);
     s->mark(debugHook);

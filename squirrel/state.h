@@ -56,7 +56,6 @@ struct SQSharedState {
     uint32_t lastClassSerial = 0;
     bool closing = false;
 
-    Value root;     // root table (may be replaced by setroottable)
     Value registry;
     Value consts;
     Value defaultDelegates[20];
@@ -175,6 +174,7 @@ struct SQVM : SQRefCounted {
     int nativeDepth = 0;      // nested execute() calls
     int nativeCalls = 0;      // natives running: with nativeDepth, bounds the C++ stack in use
     int outerNesting = 0;     // the same of the VMs running below this one (thread calls)
+    Value root;               // root table: a new thread starts with its creator's, setroottable changes this VM's only
     bool errorReported = false;
     int suspendTarget = -1;   // register receiving the wakeup value
     Value suspendValue;       // what suspend() hands over, until the call returns

@@ -223,7 +223,7 @@ static Value currentRoot(SQVM *v) {
         SQClosure *c = static_cast<SQClosure *>(v->frames.back().fn);
         if (c->root) return Value::object(c->root);
     }
-    return v->ss->root;
+    return v->root;
 }
 
 bool vmGet(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw, bool rootFallback) {
@@ -763,7 +763,7 @@ SQClosure *vmNewClosure(SQVM *v, SQFuncProto *p, const Value *, int outerBase) {
     // past them even when they were not filled in (a loaded file, a damaged one).
     c->defaults.resize((size_t)p->ndefaults);
     // global names resolve in the root table current when the closure is made
-    if (v->ss->root.type == OT_TABLE) c->root = v->ss->root.table();
+    if (v->root.type == OT_TABLE) c->root = v->root.table();
     SQClosure *cur = nullptr;
     if (!v->frames.empty() && v->frames.back().fn->otype == OT_CLOSURE)
         cur = static_cast<SQClosure *>(v->frames.back().fn);
@@ -832,7 +832,7 @@ __attribute__((noinline, cold)) static void callDebugHook(SQVM *v, int type, SQF
     } else {
         Value args[4] = {Value::integer(type), p->source, Value::integer(line), p->name}, r;
         Value hook = v->debugHook;
-        callFn(v, hook, v->ss->root, 4, args, r);
+        callFn(v, hook, v->root, 4, args, r);
     }
     v->lastError = savedError;
     v->errorReported = savedReported;
@@ -978,7 +978,7 @@ void vmCallErrorHandler(SQVM *v, const Value &err) {
         Value saved = v->lastError, r;
         Value h = v->errorHandler;
         v->errorHandler = Value(); // no recursion through a failing handler
-        Value root = v->ss->root;
+        Value root = v->root;
         callFn(v, h, root, 1, &err, r);
         v->errorHandler = h;
         v->lastError = saved;
@@ -1694,7 +1694,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         case OP_LOADBOOL: R[i.a] = Value::boolean(i.b != 0); break;
         case OP_LOADNULL: clearValues(R + i.a, R + i.a + i.c); break;
         case OP_MOVE: R[i.a] = R[i.b]; break;
-        case OP_LOADROOT: R[i.a] = cl->root ? Value::object(cl->root) : ss->root; break;
+        case OP_LOADROOT: R[i.a] = cl->root ? Value::object(cl->root) : v->root; break;
         case OP_GETOUTER: R[i.a] = cl->outers[(size_t)i.b]->ref(); break;
         case OP_SETOUTER: cl->outers[(size_t)i.b]->ref() = R[i.a]; break;
         case OP_GETK: {
