@@ -177,8 +177,10 @@ class Gen(Scenes):
                               "_floatsize_", "typeof _version_"])
         if k == 21:
             # (a literal first: the reference tests a leading comparison instead
-            # of the last value when a comma expression is a condition)
-            return "(%s, %s)" % (self.lit(), e())
+            # of the last value when a comma expression is a condition; and in
+            # a function of its own: inside a ?: branch the reference's
+            # registers get mixed up and an operand beside it changes)
+            return "(@() (%s, %s))()" % (self.lit(), e())
         if k == 22:
             return "(%s).%s" % (e(), self.pick(["len", "a", "x", "tostring", "foo"]))
         if k == 23:
