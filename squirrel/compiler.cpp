@@ -162,14 +162,17 @@ private:
             if (!e.kconst && isTemp(e.key) && e.key < low) low = e.key;
             fs_->setFreeReg(low);
             int t = fs_->allocReg();
-            if (e.kconst) fs_->emit(OP_GETK, t, e.kidx, e.reg, 0);
-            else fs_->emit(OP_GET, t, e.reg, e.key, 0);
+            if (e.kconst) fs_->emit(OP_GETK, t, e.kidx, e.reg, rootFallback(e));
+            else fs_->emit(OP_GET, t, e.reg, e.key, rootFallback(e));
             e = temp(t);
             return;
         }
         }
     }
     static Exp temp(int r) { Exp e; e.k = E_TEMP; e.reg = r; return e; }
+    // A bare name, or a key read or stored through 'this' (register 0), that
+    // the object lacks is looked for in the root table.
+    static int rootFallback(const Exp &e) { return e.k == E_GLOBAL || (e.k == E_FIELD && e.reg == 0) ? 1 : 0; }
     // obj.name with the name as a constant key
     Exp constField(int obj, const Value &name) {
         Exp e;
@@ -841,7 +844,7 @@ private:
         }
         default: { // FIELD or GLOBAL
             int obj = e.k == E_GLOBAL ? 0 : e.reg;
-            int fb = e.k == E_GLOBAL ? 1 : 0;
+            int fb = rootFallback(e);
             Exp kt = e;
             if (e.k == E_GLOBAL) kt.kconst = true;
             int vr = toAnyReg(rhs);
@@ -1080,7 +1083,7 @@ private:
         }
         default: {
             int obj = e.k == E_GLOBAL ? 0 : e.reg;
-            int fb = e.k == E_GLOBAL ? 1 : 0;
+            int fb = rootFallback(e);
             Exp kt = e;
             if (e.k == E_GLOBAL) kt.kconst = true;
             int kr = keyReg(kt);
@@ -1159,8 +1162,8 @@ private:
             fs_->emit(OP_GETK, f, callee.kidx, t, 0);
         } else if (callee.k == E_FIELD) {
             f = fs_->allocReg();
-            if (callee.kconst) fs_->emit(OP_GETK, f, callee.kidx, callee.reg, 0);
-            else fs_->emit(OP_GET, f, callee.reg, callee.key, 0);
+            if (callee.kconst) fs_->emit(OP_GETK, f, callee.kidx, callee.reg, rootFallback(callee));
+            else fs_->emit(OP_GET, f, callee.reg, callee.key, rootFallback(callee));
             t = fs_->allocReg();
             fs_->emit(OP_MOVE, t, callee.baseThis ? 0 : callee.reg);
         } else if (callee.k == E_GLOBAL) {
