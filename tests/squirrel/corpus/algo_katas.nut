@@ -1,0 +1,9 @@
+// katas: bowling scores, fizzbuzz variants, leap years, anagram groups
+function bowling(rolls) { local score = 0, i = 0; for (local frame = 0; frame < 10; frame++) { if (rolls[i] == 10) { score += 10 + rolls[i + 1] + rolls[i + 2]; i++; } else if (rolls[i] + rolls[i + 1] == 10) { score += 10 + rolls[i + 2]; i += 2; } else { score += rolls[i] + rolls[i + 1]; i += 2; } } return score; }
+print(bowling(array(12, 10)) + " " + bowling(array(20, 0)) + " " + bowling(array(21, 5)) + " " + bowling([10, 7, 3, 9, 0, 10, 0, 8, 8, 2, 0, 6, 10, 10, 10, 8, 1]) + "\n");
+local fb = ""; for (local i = 1; i <= 30; i++) fb += (i % 15 == 0 ? "FizzBuzz" : i % 5 == 0 ? "Buzz" : i % 3 == 0 ? "Fizz" : i) + (i < 30 ? "," : "\n"); print(fb);
+local words = ["listen", "silent", "enlist", "google", "gooegl", "cat", "act", "tac", "dog"];
+local groups = {}; foreach (w in words) { local cs = []; foreach (c in w) cs.push(c); cs.sort(); local key = ""; foreach (c in cs) key += c.tochar(); if (!(key in groups)) groups[key] <- []; groups[key].push(w); }
+local keys = []; foreach (k, v in groups) keys.push(k); keys.sort(); foreach (k in keys) print(k + ": " + groups[k].reduce(@(a, b) a + " " + b) + "\n");
+function wordLadder(from, to, dict) { local seen = {}; seen[from] <- null; local q = [from], qi = 0; while (qi < q.len()) { local w = q[qi++]; if (w == to) { local path = [w]; while (seen[path[0]] != null) path.insert(0, seen[path[0]]); return path; } foreach (d in dict) { if (d in seen || d.len() != w.len()) continue; local diff = 0; for (local i = 0; i < w.len(); i++) if (w[i] != d[i]) diff++; if (diff == 1) { seen[d] <- w; q.push(d); } } } return null; }
+local ladder = wordLadder("cold", "warm", ["cord", "card", "ward", "warm", "word", "worm", "corm", "wore", "core"]); print(ladder ? ladder.reduce(@(a, b) a + ">" + b) : "none"); print("\n");
