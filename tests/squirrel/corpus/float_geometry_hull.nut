@@ -1,0 +1,9 @@
+// 2D geometry with float classes: points, polygons, areas, convex hull
+class Pt { x = 0.0; y = 0.0; constructor(x, y) { this.x = x.tofloat(); this.y = y.tofloat(); } function _sub(o) { return Pt(x - o.x, y - o.y); } function _add(o) { return Pt(x + o.x, y + o.y); } function cross(o) { return x * o.y - y * o.x; } function dot(o) { return x * o.x + y * o.y; } function len2() { return dot(this); } function _tostring() { return "(" + x + "," + y + ")"; } function _cmp(o) { return x != o.x ? (x < o.x ? -1 : 1) : (y < o.y ? -1 : y > o.y ? 1 : 0); } }
+function area(poly) { local a = 0.0; foreach (i, p in poly) a += p.cross(poly[(i + 1) % poly.len()]); return a / 2; }
+function hull(pts) { local p = clone pts; p.sort(); local lower = [], upper = []; foreach (q in p) { while (lower.len() >= 2 && (lower[lower.len() - 1] - lower[lower.len() - 2]).cross(q - lower[lower.len() - 1]) <= 0) lower.pop(); lower.push(q); } for (local i = p.len() - 1; i >= 0; i--) { local q = p[i]; while (upper.len() >= 2 && (upper[upper.len() - 1] - upper[upper.len() - 2]).cross(q - upper[upper.len() - 1]) <= 0) upper.pop(); upper.push(q); } lower.pop(); upper.pop(); lower.extend(upper); return lower; }
+local sq = [Pt(0, 0), Pt(4, 0), Pt(4, 3), Pt(0, 3)]; print("area " + area(sq) + " " + area([Pt(0, 0), Pt(1, 0), Pt(0, 1)]) + "\n");
+local seed = 3; function r() { seed = (seed * 1103515245 + 12345) & 0x7fffffff; return (seed >> 8) % 100 / 10.0; }
+local pts = []; for (local i = 0; i < 40; i++) pts.push(Pt(r(), r()));
+local h = hull(pts); local s = ""; foreach (p in h) s += p + " "; print(h.len() + ": " + s + "\n"); print("hull area " + area(h) + "\n");
+local far = pts[0], best = 0.0; foreach (a in pts) foreach (b in pts) { local d = (a - b).len2(); if (d > best) { best = d; far = [a, b]; } } print("diameter^2 " + best + " " + far[0] + "-" + far[1] + "\n");
