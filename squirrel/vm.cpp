@@ -1679,6 +1679,13 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
 #define REFRESH() (f = &v->frames.back(), R = &v->stack[(size_t)f->base])
 #define THROW() goto on_error
 
+#ifdef __GNUC__
+    static const void *const kHandlers[] = {
+#define SQ_OP_HANDLER(name, doc) &&L_##name,
+        SQ_OPCODES(SQ_OP_HANDLER)
+#undef SQ_OP_HANDLER
+    };
+#endif
     if (pendingError) {
         if (!handleError(v)) return false;
     }
@@ -1687,17 +1694,23 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
     try {
     for (;;) {
         const Instr &i = *pc++;
+#ifdef __GNUC__
+        // Dispatch through a table of the handlers' addresses: the switch's
+        // jump table costs an address computation more.
+        if (__builtin_expect(i.op >= OP_COUNT, 0)) goto invalid_op;
+        goto *kHandlers[i.op];
+#endif
         switch ((OpCode)i.op) {
-        case OP_LOADK: R[i.a] = K[i.b]; break;
-        case OP_LOADINT: R[i.a] = Value::integer(i.b); break;
-        case OP_LOADFLOAT: { Value x; x.type = OT_FLOAT; memcpy(&x.f, &i.b, 4); R[i.a] = x; break; }
-        case OP_LOADBOOL: R[i.a] = Value::boolean(i.b != 0); break;
-        case OP_LOADNULL: clearValues(R + i.a, R + i.a + i.c); break;
-        case OP_MOVE: R[i.a] = R[i.b]; break;
-        case OP_LOADROOT: R[i.a] = cl->root ? Value::object(cl->root) : v->root; break;
-        case OP_GETOUTER: R[i.a] = cl->outers[(size_t)i.b]->ref(); break;
-        case OP_SETOUTER: cl->outers[(size_t)i.b]->ref() = R[i.a]; break;
-        case OP_GETK: {
+        case OP_LOADK: L_LOADK: R[i.a] = K[i.b]; break;
+        case OP_LOADINT: L_LOADINT: R[i.a] = Value::integer(i.b); break;
+        case OP_LOADFLOAT: L_LOADFLOAT: { Value x; x.type = OT_FLOAT; memcpy(&x.f, &i.b, 4); R[i.a] = x; break; }
+        case OP_LOADBOOL: L_LOADBOOL: R[i.a] = Value::boolean(i.b != 0); break;
+        case OP_LOADNULL: L_LOADNULL: clearValues(R + i.a, R + i.a + i.c); break;
+        case OP_MOVE: L_MOVE: R[i.a] = R[i.b]; break;
+        case OP_LOADROOT: L_LOADROOT: R[i.a] = cl->root ? Value::object(cl->root) : v->root; break;
+        case OP_GETOUTER: L_GETOUTER: R[i.a] = cl->outers[(size_t)i.b]->ref(); break;
+        case OP_SETOUTER: L_SETOUTER: cl->outers[(size_t)i.b]->ref() = R[i.a]; break;
+        case OP_GETK: L_GETK: {
             const Value &o = R[i.c];
             if (o.type == OT_TABLE) {
                 Value *p = o.table()->find(K[i.b]);
@@ -1742,7 +1755,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             R[i.a] = out;
             break;
         }
-        case OP_GET: {
+        case OP_GET: L_GET: {
             const Value &o = R[i.b], &k = R[i.c];
             if (o.type == OT_ARRAY && k.type == OT_INTEGER) {
                 auto &it = o.array()->items;
@@ -1758,7 +1771,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             R[i.a] = out;
             break;
         }
-        case OP_SET: {
+        case OP_SET: L_SET: {
             const Value &o = R[i.a], &k = R[i.b];
             if (o.type == OT_ARRAY && k.type == OT_INTEGER) {
                 auto &it = o.array()->items;
@@ -1776,14 +1789,14 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             REFRESH();
             break;
         }
-        case OP_NEWSLOT: {
+        case OP_NEWSLOT: L_NEWSLOT: {
             SAVE_PC();
             Value obj = R[i.a], key = R[i.b], val = R[i.c];
             if (!vmNewSlot(v, obj, key, val, false)) THROW();
             REFRESH();
             break;
         }
-        case OP_NEWMEMBER: {
+        case OP_NEWMEMBER: L_NEWMEMBER: {
             SAVE_PC();
             Value obj = R[i.a], key = R[i.b & 0xFF], val = R[i.c];
             Value attrs = (i.d & 2) ? R[(i.b >> 8) & 0xFF] : Value();
@@ -1792,7 +1805,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             REFRESH();
             break;
         }
-        case OP_DELETE: {
+        case OP_DELETE: L_DELETE: {
             SAVE_PC();
             Value obj = R[i.b], key = R[i.c], out;
             if (!vmDelete(v, obj, key, out, false)) THROW();
@@ -1800,7 +1813,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             R[i.a] = out;
             break;
         }
-        case OP_ADD: {
+        case OP_ADD: L_ADD: {
             const Value &x = R[i.b], &y = R[i.c];
             if (x.type == OT_INTEGER && y.type == OT_INTEGER) { R[i.a] = Value::integer(wrapAdd(x.i, y.i)); break; }
             if (x.type == OT_FLOAT && y.type == OT_FLOAT) { R[i.a] = Value::number(x.f + y.f); break; }
@@ -1814,17 +1827,17 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             }
             goto arith_slow;
         }
-        case OP_SUB: {
+        case OP_SUB: L_SUB: {
             const Value &x = R[i.b], &y = R[i.c];
             if (x.type == OT_INTEGER && y.type == OT_INTEGER) { R[i.a] = Value::integer(wrapSub(x.i, y.i)); break; }
             goto arith_slow;
         }
-        case OP_MUL: {
+        case OP_MUL: L_MUL: {
             const Value &x = R[i.b], &y = R[i.c];
             if (x.type == OT_INTEGER && y.type == OT_INTEGER) { R[i.a] = Value::integer(wrapMul(x.i, y.i)); break; }
             goto arith_slow;
         }
-        case OP_DIV: case OP_MOD:
+        case OP_DIV: L_DIV: case OP_MOD: L_MOD:
         arith_slow: {
             SAVE_PC();
             Value x = R[i.b], y = R[i.c], out;
@@ -1844,24 +1857,24 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         }                                                                            \
         goto immediate_slow;                                                         \
     }
-        case OP_ADDI: IMM_FAST(true, Value::integer((SQInteger)(ux + ub)))
-        case OP_SUBI: IMM_FAST(true, Value::integer((SQInteger)(ux - ub)))
-        case OP_MULI: IMM_FAST(true, Value::integer((SQInteger)(ux * ub)))
+        case OP_ADDI: L_ADDI: IMM_FAST(true, Value::integer((SQInteger)(ux + ub)))
+        case OP_SUBI: L_SUBI: IMM_FAST(true, Value::integer((SQInteger)(ux - ub)))
+        case OP_MULI: L_MULI: IMM_FAST(true, Value::integer((SQInteger)(ux * ub)))
         // a positive divisor: no division by zero, no overflow of INT32_MIN / -1
-        case OP_DIVI: IMM_FAST(i.b > 0, Value::integer(x.i / i.b))
-        case OP_MODI: IMM_FAST(i.b > 0, Value::integer(x.i % i.b))
-        case OP_BANDI: IMM_FAST(true, Value::integer((SQInteger)(ux & ub)))
-        case OP_BORI: IMM_FAST(true, Value::integer((SQInteger)(ux | ub)))
-        case OP_BXORI: IMM_FAST(true, Value::integer((SQInteger)(ux ^ ub)))
-        case OP_SHLI: IMM_FAST(true, Value::integer((SQInteger)(ux << (ub & 31))))
-        case OP_SHRI: IMM_FAST(true, Value::integer((SQInteger)(uint32_t)(x.i >> (ub & 31))))
-        case OP_USHRI: IMM_FAST(true, Value::integer((SQInteger)(ux >> (ub & 31))))
-        case OP_EQI: IMM_FAST(true, Value::boolean(x.i == i.b))
-        case OP_NEI: IMM_FAST(true, Value::boolean(x.i != i.b))
-        case OP_LTI: IMM_FAST(true, Value::boolean(x.i < i.b))
-        case OP_LEI: IMM_FAST(true, Value::boolean(x.i <= i.b))
-        case OP_GTI: IMM_FAST(true, Value::boolean(x.i > i.b))
-        case OP_GEI: IMM_FAST(true, Value::boolean(x.i >= i.b))
+        case OP_DIVI: L_DIVI: IMM_FAST(i.b > 0, Value::integer(x.i / i.b))
+        case OP_MODI: L_MODI: IMM_FAST(i.b > 0, Value::integer(x.i % i.b))
+        case OP_BANDI: L_BANDI: IMM_FAST(true, Value::integer((SQInteger)(ux & ub)))
+        case OP_BORI: L_BORI: IMM_FAST(true, Value::integer((SQInteger)(ux | ub)))
+        case OP_BXORI: L_BXORI: IMM_FAST(true, Value::integer((SQInteger)(ux ^ ub)))
+        case OP_SHLI: L_SHLI: IMM_FAST(true, Value::integer((SQInteger)(ux << (ub & 31))))
+        case OP_SHRI: L_SHRI: IMM_FAST(true, Value::integer((SQInteger)(uint32_t)(x.i >> (ub & 31))))
+        case OP_USHRI: L_USHRI: IMM_FAST(true, Value::integer((SQInteger)(ux >> (ub & 31))))
+        case OP_EQI: L_EQI: IMM_FAST(true, Value::boolean(x.i == i.b))
+        case OP_NEI: L_NEI: IMM_FAST(true, Value::boolean(x.i != i.b))
+        case OP_LTI: L_LTI: IMM_FAST(true, Value::boolean(x.i < i.b))
+        case OP_LEI: L_LEI: IMM_FAST(true, Value::boolean(x.i <= i.b))
+        case OP_GTI: L_GTI: IMM_FAST(true, Value::boolean(x.i > i.b))
+        case OP_GEI: L_GEI: IMM_FAST(true, Value::boolean(x.i >= i.b))
 #undef IMM_FAST
         immediate_slow: {
             SAVE_PC();
@@ -1882,12 +1895,12 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         }                                                                            \
         goto bitwise_slow;                                                           \
     }
-        case OP_BAND: INT_FAST(ux & uy)
-        case OP_BOR: INT_FAST(ux | uy)
-        case OP_BXOR: INT_FAST(ux ^ uy)
-        case OP_SHL: INT_FAST(ux << (uy & 31))
-        case OP_SHR: INT_FAST((uint32_t)(x.i >> (uy & 31)))
-        case OP_USHR: INT_FAST(ux >> (uy & 31))
+        case OP_BAND: L_BAND: INT_FAST(ux & uy)
+        case OP_BOR: L_BOR: INT_FAST(ux | uy)
+        case OP_BXOR: L_BXOR: INT_FAST(ux ^ uy)
+        case OP_SHL: L_SHL: INT_FAST(ux << (uy & 31))
+        case OP_SHR: L_SHR: INT_FAST((uint32_t)(x.i >> (uy & 31)))
+        case OP_USHR: L_USHR: INT_FAST(ux >> (uy & 31))
 #undef INT_FAST
         bitwise_slow: {
             Value out;
@@ -1896,9 +1909,9 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             R[i.a] = out;
             break;
         }
-        case OP_EQ: R[i.a] = Value::boolean(vmIsEqual(R[i.b], R[i.c])); break;
-        case OP_NE: R[i.a] = Value::boolean(!vmIsEqual(R[i.b], R[i.c])); break;
-        case OP_LT: case OP_LE: case OP_GT: case OP_GE: case OP_CMP3: {
+        case OP_EQ: L_EQ: R[i.a] = Value::boolean(vmIsEqual(R[i.b], R[i.c])); break;
+        case OP_NE: L_NE: R[i.a] = Value::boolean(!vmIsEqual(R[i.b], R[i.c])); break;
+        case OP_LT: L_LT: case OP_LE: L_LE: case OP_GT: L_GT: case OP_GE: L_GE: case OP_CMP3: L_CMP3: {
             const Value &x = R[i.b], &y = R[i.c];
             int c;
             if (x.type == OT_INTEGER && y.type == OT_INTEGER) {
@@ -1923,8 +1936,8 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             }
             break;
         }
-        case OP_NOT: R[i.a] = Value::boolean(isFalse(R[i.b])); break;
-        case OP_NEG: case OP_TYPEOF: case OP_CLONE: {
+        case OP_NOT: L_NOT: R[i.a] = Value::boolean(isFalse(R[i.b])); break;
+        case OP_NEG: L_NEG: case OP_TYPEOF: L_TYPEOF: case OP_CLONE: L_CLONE: {
             SAVE_PC();
             Value x = R[i.b], out;
             bool ok = i.op == OP_NEG ? negate(v, x, out) : i.op == OP_TYPEOF ? vmTypeOf(v, x, out) : vmClone(v, x, out);
@@ -1933,7 +1946,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             R[i.a] = out;
             break;
         }
-        case OP_BNOT:
+        case OP_BNOT: L_BNOT:
             if (R[i.b].type != OT_INTEGER) {
                 SAVE_PC();
                 vmRaise(v, "attempt to perform a bitwise op on a %s", typeName(R[i.b].type));
@@ -1941,7 +1954,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             }
             R[i.a] = Value::integer(~R[i.b].i);
             break;
-        case OP_JMP:
+        case OP_JMP: L_JMP:
             if (i.b < 0) {
                 SAVE_PC();
                 if (!checkInterrupt(v)) THROW();
@@ -1949,8 +1962,8 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             }
             pc += i.b;
             break;
-        case OP_JZ: if (isFalse(R[i.a])) pc += i.b; break;
-        case OP_JNZ:
+        case OP_JZ: L_JZ: if (isFalse(R[i.a])) pc += i.b; break;
+        case OP_JNZ: L_JNZ:
             if (!isFalse(R[i.a])) {
                 if (i.b < 0) {
                     SAVE_PC();
@@ -1960,14 +1973,14 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
                 pc += i.b;
             }
             break;
-        case OP_TAILCALL: {
+        case OP_TAILCALL: L_TAILCALL: {
             SAVE_PC();
             int r = tailCall(v, i);
             if (r < 0) { LOAD_FRAME(); THROW(); }
             if (r > 0) { LOAD_FRAME(); break; }
         }
             [[fallthrough]]; // an ordinary call; the RETURN after it ends the frame
-        case OP_CALL: {
+        case OP_CALL: L_CALL: {
             SAVE_PC();
             if (!checkInterrupt(v)) THROW();
             int fidx = f->base + i.a;
@@ -1993,7 +2006,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             LOAD_FRAME();
             break;
         }
-        case OP_RETURN: {
+        case OP_RETURN: L_RETURN: {
             SAVE_PC();
             Value rv = i.d ? Value() : R[i.a];
             // the end of a call from native code (a callback, a metamethod)
@@ -2010,22 +2023,22 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             LOAD_FRAME();
             break;
         }
-        case OP_CLOSURE: {
+        case OP_CLOSURE: L_CLOSURE: {
             SQFuncProto *p = cl->proto->protos[(size_t)i.b];
             SQClosure *nc = vmNewClosure(v, p, nullptr, f->base);
             for (int k = 0; k < p->ndefaults; k++) nc->defaults[(size_t)k] = R[i.c + k];
             R[i.a] = Value::object(nc);
             break;
         }
-        case OP_NEWTABLE: R[i.a] = Value::object(ss->newTable()); break;
-        case OP_NEWARRAY: {
+        case OP_NEWTABLE: L_NEWTABLE: R[i.a] = Value::object(ss->newTable()); break;
+        case OP_NEWARRAY: L_NEWARRAY: {
             SQArray *a = ss->newArray();
             a->items.reserve((size_t)i.b);
             ss->accountArray(a, 0);
             R[i.a] = Value::object(a);
             break;
         }
-        case OP_APPEND: {
+        case OP_APPEND: L_APPEND: {
             // only a damaged compiled file appends to something else
             if (R[i.a].type != OT_ARRAY) { SAVE_PC(); vmRaise(v, "invalid array"); THROW(); }
             SQArray *a = R[i.a].array();
@@ -2034,7 +2047,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             ss->accountArray(a, cap);
             break;
         }
-        case OP_NEWCLASS: {
+        case OP_NEWCLASS: L_NEWCLASS: {
             SAVE_PC();
             SQClass *base = nullptr;
             if (i.b >= 0) {
@@ -2049,14 +2062,14 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             if (!ok) THROW();
             break;
         }
-        case OP_INSTANCEOF: {
+        case OP_INSTANCEOF: L_INSTANCEOF: {
             SAVE_PC();
             bool res = false;
             if (!vmInstanceOf(v, R[i.b], R[i.c], res)) THROW();
             R[i.a] = Value::boolean(res);
             break;
         }
-        case OP_IN: {
+        case OP_IN: L_IN: {
             SAVE_PC();
             Value k = R[i.b], o = R[i.c];
             int r = valueIn(v, k, o);
@@ -2065,7 +2078,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             R[i.a] = Value::boolean(r == 1);
             break;
         }
-        case OP_FOREACH: {
+        case OP_FOREACH: L_FOREACH: {
             SAVE_PC();
             if (!checkInterrupt(v)) THROW();
             REFRESH();
@@ -2100,10 +2113,10 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             else pc++; // skip POSTFOREACH
             break;
         }
-        case OP_POSTFOREACH:
+        case OP_POSTFOREACH: L_POSTFOREACH:
             if (R[i.a].type == OT_GENERATOR && R[i.a].generator()->state == SQGenerator::DEAD) pc += i.b;
             break;
-        case OP_YIELD: {
+        case OP_YIELD: L_YIELD: {
             SAVE_PC();
             int r = yieldFrame(v, i, result);
             if (r < 0) THROW();
@@ -2111,7 +2124,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             LOAD_FRAME();
             break;
         }
-        case OP_RESUME: {
+        case OP_RESUME: L_RESUME: {
             SAVE_PC();
             Value gv = R[i.b];
             if (gv.type != OT_GENERATOR) {
@@ -2125,19 +2138,19 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             LOAD_FRAME();
             break;
         }
-        case OP_THROW:
+        case OP_THROW: L_THROW:
             SAVE_PC();
             v->lastError = R[i.a];
             THROW();
-        case OP_PUSHTRAP:
+        case OP_PUSHTRAP: L_PUSHTRAP:
             v->traps.push_back({(int)v->frames.size() - 1, (int)(pc - cl->proto->code.data()) + i.b, i.a, i.a});
             break;
-        case OP_POPTRAP:
+        case OP_POPTRAP: L_POPTRAP:
             for (int k = 0; k < i.c && (int)v->traps.size() > f->trapBase; k++) v->traps.pop_back();
             break;
-        case OP_GETBASE: R[i.a] = cl->base ? Value::object(cl->base) : Value(); break;
-        case OP_CLOSEOUTERS: closeOuters(v, f->base + i.a); break;
-        case OP_LINE:
+        case OP_GETBASE: L_GETBASE: R[i.a] = cl->base ? Value::object(cl->base) : Value(); break;
+        case OP_CLOSEOUTERS: L_CLOSEOUTERS: closeOuters(v, f->base + i.a); break;
+        case OP_LINE: L_LINE:
             if (hooked(v)) {
                 SAVE_PC();
                 callDebugHook(v, 'l', cl->proto, i.b);
@@ -2145,6 +2158,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             }
             break;
         default:
+        invalid_op:
             vmRaise(v, "invalid instruction");
             THROW();
         }
