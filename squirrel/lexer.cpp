@@ -186,6 +186,7 @@ int Lexer::readIdentifier() {
     return it != keywords().end() ? it->second : TK_IDENTIFIER;
 }
 
+// A code point past the last one UTF-8 encodes adds nothing.
 void Lexer::appendUtf8(uint32_t cp) {
     if (cp < 0x80) svalue += (char)cp;
     else if (cp < 0x800) {
@@ -195,7 +196,7 @@ void Lexer::appendUtf8(uint32_t cp) {
         svalue += (char)(0xE0 | (cp >> 12));
         svalue += (char)(0x80 | ((cp >> 6) & 0x3F));
         svalue += (char)(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp <= 0x10FFFF) {
         svalue += (char)(0xF0 | (cp >> 18));
         svalue += (char)(0x80 | ((cp >> 12) & 0x3F));
         svalue += (char)(0x80 | ((cp >> 6) & 0x3F));
