@@ -19,11 +19,15 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86
 nut="$PWD/$build/bin/nut"
 failed=0
 check_clean() {  # SCRIPT: run under the sanitizers, fail on a report
-    local dir name rc
+    local dir name rc work
     dir="$(dirname "$1")"
     name="$(basename "$1")"
     rc=0
-    (cd "$dir" && timeout 60 "$nut" "$name" </dev/null >/dev/null 2>/tmp/sq_sanitize_err.$$) || rc=$?
+    # in a copy of the script's folder, as the case runner does
+    work="$(mktemp -d)"
+    cp -R "$dir/." "$work/"
+    (cd "$work" && timeout 60 "$nut" "$name" </dev/null >/dev/null 2>/tmp/sq_sanitize_err.$$) || rc=$?
+    rm -rf "$work"
     if [ "$rc" -eq 86 ] || grep -q 'Sanitizer\|runtime error:' /tmp/sq_sanitize_err.$$; then
         echo "sanitizer report for $1:"
         grep -A 30 'Sanitizer\|runtime error:' /tmp/sq_sanitize_err.$$ | head -n 40

@@ -22,8 +22,12 @@ error_text="$(grep -o '// expect runtime error: .*$' "$case_file" | head -n 1 | 
 
 out="$(mktemp)"
 err="$(mktemp)"
-trap 'rm -f "$out" "$err"' EXIT
-(cd "$dir" && timeout "${SQ_TIMEOUT:-20}" "$nut" "$name" </dev/null >"$out" 2>"$err")
+trap 'rm -rf "$out" "$err" "${work:-}"' EXIT
+# The case runs in a copy of its folder: files it writes by relative names
+# stay out of the source tree and away from other runs of the same case.
+work="$(mktemp -d)"
+cp -R "$dir/." "$work/"
+(cd "$work" && timeout "${SQ_TIMEOUT:-20}" "$nut" "$name" </dev/null >"$out" 2>"$err")
 rc=$?
 
 fail=0

@@ -1,7 +1,7 @@
 // A damaged compiled script is refused (or loads into something harmless)
 // instead of crashing the loader: every byte is flipped in turn and the file
 // truncated at every length.
-local path = "/tmp/sqcase_core_corrupt.cnut";
+local path = "corrupt.cnut";
 local f = compilestring("local t = {a = 1}; function g(x, y = 2) { return x + y + t.a; } return g(1);", "c");
 writeclosuretofile(path, f);
 local src = file(path, "rb");

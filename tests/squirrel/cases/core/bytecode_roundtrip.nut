@@ -12,8 +12,8 @@ local p = pick(1), q = pick(-1, true);
 return [s, p[0], p[1], p[2], q[1], q[2], K(-7).get(), 0.1 + 0.2, __LINE__, typeof ""text""];
 ";
 local f = compilestring(src, "roundtrip");
-writeclosuretofile("/tmp/sqcase_core_roundtrip.cnut", f);
-local g = loadfile("/tmp/sqcase_core_roundtrip.cnut");
+writeclosuretofile("roundtrip.cnut", f);
+local g = loadfile("roundtrip.cnut");
 function show(a) { local s = ""; foreach (x in a) s += x + " "; return s; }
 print(show(f()) + "\n");
 print(show(g()) + "\n");
