@@ -32,7 +32,7 @@ class Scenes(ObjectScenes):
                  self.error_scene, self.delegate_scene, self.baselib_scene, self.deep_scene, self.io_scene,
                  self.misc_scene, self.compile_scene, self.precedence_scene, self.sort_scene,
                  self.class_hook_scene, self.clone_scene, self.const_scene, self.combo_scene,
-                 self.control_scene, self.order_scene, self.hierarchy_scene]
+                 self.control_scene, self.order_scene, self.hierarchy_scene, self.names_scene]
         return self.pick(kinds)()
 
     def int_pair(self):
@@ -202,6 +202,34 @@ class Scenes(ObjectScenes):
                     "try { local t = newthread(%s), r = t.call(%d), w = []; while (t.getstatus() == \"suspended\") {"
                     " w.push(r); r = t.wakeup(r * 10); } p(w, r); } catch (e) p(\"caught\", e);" % (func, f, n0))
         return "// control flow\n%s\n%s" % (func, self.guard("%s(%d)" % (f, n0), ""))
+
+    def names_scene(self):
+        """Name resolution: locals, outer variables, members of this, the
+        root table and constants, read and written from methods, plain
+        functions, lambdas and calls with another environment."""
+        n = self.fresh("nm")
+        lines = ["// names", "::%s <- \"root\";" % n]
+        if self.chance(0.3):
+            lines.append("::%s_c <- \"rootc\";" % n)
+        reads = ["%s" % n, "this.%s" % n, "::%s" % n, "this.%s_c" % n, "%s_c" % n, "this[\"%s\"]" % n]
+        writes = ["%s = \"w\"" % n, "this.%s = \"wt\"" % n, "::%s = \"wr\"" % n, "%s_c = 1" % n,
+                  "this.%s_c = 2" % n, "this.%s <- \"ns\"" % n, "%s++" % n]
+        body = lambda: "; ".join("tr.push(%s)" % self.pick(reads) if self.chance(0.6) else
+                                 "try { %s; } catch (e) tr.push(e)" % self.pick(writes)
+                                 for _ in range(self.r.randrange(1, 4)))
+        lines.append("class %s_C { %s = \"member\"; function m(tr) { %s; return (@() %s)(); }"
+                     " function s(tr) { local f = function() { %s; }; f(); } }"
+                     % (n, n, body(), self.pick(reads), body()))
+        lines.append("local %s_t = {%s = \"slot\", function m(tr) { %s; } };" % (n, n, body()))
+        lines.append("function %s_f(tr) { %s; }" % (n, body()))
+        calls = ["%s_C().m(tr)" % n, "%s_C().s(tr)" % n, "%s_t.m(tr)" % n, "%s_f(tr)" % n,
+                 "%s_f.call(%s_t, tr)" % (n, n), "%s_f.call({}, tr)" % n, "%s_t.m.call(%s_C(), tr)" % (n, n),
+                 "%s_C.m.call(%s_t, tr)" % (n, n), "%s_f.bindenv(%s_t)(tr)" % (n, n),
+                 "(function(tr) { local %s = \"local\"; %s; })(tr)" % (n, body())]
+        for c in self.r.sample(calls, self.r.randrange(2, 6)):
+            lines.append("try { local tr = []; try { %s; } catch (e) tr.push(\"E \" + e); p(tr, ::%s); } catch (e) p(\"caught\", e);"
+                         % (c, n))
+        return "\n".join(lines)
 
     def order_scene(self):
         """The order in which the parts of an expression are evaluated,
