@@ -273,6 +273,33 @@ class ObjectScenes:
                          % (g, g, g))
         return "\n".join(lines)
 
+    def coroutine_scene(self):
+        """Random sequences of operations on generators and threads whose
+        bodies yield, suspend, throw and call each other."""
+        c = self.fresh("co")
+        gbody = self.pick(["for (local i = 0; i < n; i++) { tr.push(\"g\" + i); yield i; }",
+                           "while (true) { local x = n--; if (x < 0) throw \"gdone\"; yield x; }",
+                           "yield n; yield; tr.push(\"mid\"); yield n * 2;",
+                           "foreach (x in [n, n + 1]) { yield x; if (x > 2) return x; }"])
+        tbody = self.pick(["for (local i = 0; i < n; i++) tr.push(suspend(i));",
+                           "local r = suspend(n); while (r != null) { tr.push(r); r = suspend(r + 1); } return \"end\";",
+                           "foreach (x in ::%s_g(n)) tr.push(suspend(x)); return \"tg\";" % c,
+                           "try { suspend(1); suspend(2); } catch (e) { tr.push(\"tc \" + e); suspend(3); } return 4;",
+                           "if (n > 1) throw \"tthrow\"; return suspend(n);"])
+        lines = ["// coroutines", "local tr = [];",
+                 "::%s_g <- function(n) { %s }" % (c, gbody),
+                 "local %s_gs = [::%s_g(%d), ::%s_g(%d)];" % (c, c, self.r.randrange(4), c, self.r.randrange(4)),
+                 "local %s_ts = [newthread(function(n) { %s }), newthread(function(n) { %s })];"
+                 % (c, tbody, self.pick([tbody, "return n;", "suspend(); suspend(n); return \"t2\";"]))]
+        for _ in range(self.r.randrange(4, 12)):
+            gi, ti = "%s_gs[%d]" % (c, self.r.randrange(2)), "%s_ts[%d]" % (c, self.r.randrange(2))
+            op = self.pick(["resume %s" % gi, "%s.getstatus()" % gi, "%s.call(%d)" % (ti, self.r.randrange(4)),
+                            "%s.wakeup(%s)" % (ti, self.pick(["", "5", "null", "\"w\""])),
+                            "%s.wakeupthrow(\"x\")" % ti, "%s.wakeupthrow(\"y\", false)" % ti,
+                            "%s.getstatus()" % ti, "resume %s, resume %s" % (gi, gi)])
+            lines.append("try { p(%s, tr); } catch (e) p(\"caught\", e, tr);" % op)
+        return "\n".join(lines)
+
     def thread_scene(self):
         t = self.fresh("th")
         body = self.pick([

@@ -32,7 +32,8 @@ class Scenes(ObjectScenes):
                  self.error_scene, self.delegate_scene, self.baselib_scene, self.deep_scene, self.io_scene,
                  self.misc_scene, self.compile_scene, self.precedence_scene, self.sort_scene,
                  self.class_hook_scene, self.clone_scene, self.const_scene, self.combo_scene,
-                 self.control_scene, self.order_scene, self.hierarchy_scene, self.names_scene]
+                 self.control_scene, self.order_scene, self.hierarchy_scene, self.names_scene,
+                 self.coroutine_scene]
         return self.pick(kinds)()
 
     def int_pair(self):
