@@ -172,7 +172,7 @@ class Gen(Scenes):
         if k == 19:
             return "clone %s" % e()
         if k == 20:
-            return self.pick(["getroottable().len() > 0", "type(%s)" % e(), "typeof (%s).weakref()" % e(),
+            return self.pick(["(\"print\" in getroottable())", "type(%s)" % e(), "typeof (%s).weakref()" % e(),
                               "callee() != null", "getstackinfos(1) != null", "_intsize_", "_charsize_",
                               "_floatsize_", "typeof _version_"])
         if k == 21:
