@@ -364,8 +364,10 @@ class Gen(Scenes):
         if ndef == 0 and self.chance(0.2):
             ps.append("...")
         self.scopes.append(list(params))
+        in_loop, self.in_loop = self.in_loop, False  # (no break or continue out of the body)
         body = self.block(self.r.randrange(1, 4), 1)
         ret = "    return %s;" % self.expr()
+        self.in_loop = in_loop
         self.scopes.pop()
         self.funcs.append((name, nparams))
         return "%sfunction %s(%s) {\n%s\n%s\n%s}" % (pad, name, ", ".join(ps), body, ret, pad)
