@@ -149,7 +149,9 @@ class Gen(Scenes):
         if k == 6:
             return "(%s %s)" % (self.pick(["-", "!", "~", "typeof"]), e())
         if k == 7:
-            return "(%s ? %s : %s)" % (e(), e(), e())
+            # (the condition is never a bare name: beside an operand in a
+            # temporary the reference tests that operand instead)
+            return "(!!%s ? %s : %s)" % (e(), e(), e())
         if k == 8:
             return "[%s]" % ", ".join(e() for _ in range(self.r.randrange(4)))
         if k == 9:
@@ -184,7 +186,7 @@ class Gen(Scenes):
         if k == 22:
             return "(%s).%s" % (e(), self.pick(["len", "a", "x", "tostring", "foo"]))
         if k == 23:
-            return "(%s ? %s : %s)" % (e(), e(), e())
+            return "(!!%s ? %s : %s)" % (e(), e(), e())
         if k == 24:
             return "(%s).tostring()" % self.pick(INT_EDGES + FLOAT_EDGES)
         if self.chance(0.5):
