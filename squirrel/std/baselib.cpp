@@ -130,7 +130,9 @@ SQInteger base_callee(HSQUIRRELVM v)
 
 SQInteger base_compilestring(HSQUIRRELVM v)
 {
-    const std::string_view src = stringAt(v, 2);
+    // The source is read as a C string: compiling stops at a NUL byte.
+    std::string_view src = stringAt(v, 2);
+    src = src.substr(0, src.find('\0'));
     const SQChar *name = "unnamedbuffer";
     if (sq_gettop(v) >= 3)
         sq_getstring(v, 3, &name);
