@@ -77,6 +77,9 @@ private:
     const char *stackTop_ = nullptr;
     size_t stackBudget_;
     int openMark_ = -1; // pc of the LINE instruction of the statement being opened
+    // True while the operand of a delete is parsed, up to a nested expression:
+    // that operand names a slot and is never read, so it cannot be stepped.
+    bool deleteOperand_ = false;
 
     struct DepthGuard {
         explicit DepthGuard(Compiler *c) {
@@ -801,6 +804,14 @@ private:
 
     Exp expression(bool discard = false) {
         DepthGuard g(this);
+        const bool outerDeleteOperand = deleteOperand_;
+        deleteOperand_ = false;
+        Exp e = assignment(discard);
+        deleteOperand_ = outerDeleteOperand;
+        return e;
+    }
+
+    Exp assignment(bool discard) {
         int mark = fs_->freeReg;
         Exp e = ternary();
         int op = tok();
@@ -1038,7 +1049,9 @@ private:
         }
         case TK_DELETE: {
             lex();
+            deleteOperand_ = true;
             Exp e = unaryOperand();
+            deleteOperand_ = false;
             if (e.k == E_LOCAL || e.k == E_OUTER) error("cannot delete an (outer) local");
             if ((e.k != E_FIELD && e.k != E_GLOBAL) || e.readOnly) error("can't delete an expression");
             int obj = e.k == E_GLOBAL ? 0 : e.reg;
@@ -1138,6 +1151,11 @@ private:
                 if (lex_.prevToken == '\n') return e;
                 int d = tok() == TK_PLUSPLUS ? 1 : -1;
                 lex();
+                if (deleteOperand_) {
+                    // A local stays a local here, for delete to refuse as such.
+                    if (e.k == E_LOCAL || e.k == E_OUTER) return e;
+                    error("can't '++' or '--' an expression");
+                }
                 return incDec(e, d, false, mark);
             }
             case '(':
