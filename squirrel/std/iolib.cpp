@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -121,13 +123,41 @@ SQInteger file_close(HSQUIRRELVM v)
     return 0;
 }
 
-long streamLength(FILE *fp)
+// Scripts count positions in SQInteger: a position past that range cannot be
+// told (-1, as a failed tell), and a folder opened as a file, whose end the
+// kernel reports as unbounded, ends at the largest position a script can hold.
+constexpr long kMaxPosition = std::numeric_limits<SQInteger>::max();
+
+bool isFolder(FILE *fp)
 {
+    struct stat st;
+    return fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+long toldPosition(long pos)
+{
+    return pos > kMaxPosition ? -1 : pos;
+}
+
+long streamEnd(FILE *fp)
+{
+    if (isFolder(fp))
+        return kMaxPosition;
     const long pos = std::ftell(fp);
     std::fseek(fp, 0, SEEK_END);
     const long len = std::ftell(fp);
     std::fseek(fp, pos, SEEK_SET);
     return len;
+}
+
+bool seekStream(FILE *fp, long offset, int origin)
+{
+    if (!isFolder(fp))
+        return std::fseek(fp, offset, origin) == 0;
+    const long base = origin == SEEK_END ? kMaxPosition : origin == SEEK_CUR ? std::ftell(fp) : 0;
+    const long target = base + offset;
+    return base >= 0 && target >= 0 && target <= kMaxPosition &&
+           std::fseek(fp, target, SEEK_SET) == 0;
 }
 
 SQInteger file_eos(HSQUIRRELVM v)
@@ -137,7 +167,7 @@ SQInteger file_eos(HSQUIRRELVM v)
         return SQ_ERROR;
     // End of stream means the position is exactly at the end, not that a read
     // failed; a position past the end (after a seek) is not the end.
-    if (std::ftell(h->fp) == streamLength(h->fp)) {
+    if (std::ftell(h->fp) == streamEnd(h->fp)) {
         sq_pushinteger(v, 1);
         return 1;
     }
@@ -160,7 +190,7 @@ SQInteger file_len(HSQUIRRELVM v)
     FileHandle *h = openHandle(v);
     if (!h)
         return SQ_ERROR;
-    sq_pushinteger(v, static_cast<SQInteger>(streamLength(h->fp)));
+    sq_pushinteger(v, static_cast<SQInteger>(toldPosition(streamEnd(h->fp))));
     return 1;
 }
 
@@ -169,7 +199,7 @@ SQInteger file_tell(HSQUIRRELVM v)
     FileHandle *h = openHandle(v);
     if (!h)
         return SQ_ERROR;
-    sq_pushinteger(v, static_cast<SQInteger>(std::ftell(h->fp)));
+    sq_pushinteger(v, static_cast<SQInteger>(toldPosition(std::ftell(h->fp))));
     return 1;
 }
 
@@ -189,7 +219,7 @@ SQInteger file_seek(HSQUIRRELVM v)
         }
     }
     // 0, or -1 when the position is refused (before the start, a pipe)
-    sq_pushinteger(v, std::fseek(h->fp, offset, origin) == 0 ? 0 : -1);
+    sq_pushinteger(v, seekStream(h->fp, offset, origin) ? 0 : -1);
     return 1;
 }
 
