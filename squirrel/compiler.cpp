@@ -47,6 +47,7 @@ public:
         : ss_(ss), lex_(ss, src, len), source_(ss->str(name)), stackBudget_(stackBudget) {}
 
     int column() const { return lex_.column; }
+    int line() const { return lex_.tokenLine; }
 
     SQFuncProto *compileMain() {
         char here;
@@ -1168,7 +1169,9 @@ private:
     }
 
     Exp call(Exp &callee, int mark) {
-        lex();
+        // The function's and this' registers are taken at the '(' (running
+        // out of registers is reported there); their code carries its line.
+        fs_->curLine = lex_.tokenLine;
         int f, t;
         if (callee.k == E_FIELD && callee.kconst && !callee.baseThis && callee.reg >= localTop() &&
             callee.reg == fs_->freeReg - 1) {
@@ -1194,6 +1197,7 @@ private:
             t = fs_->allocReg();
             fs_->emit(OP_MOVE, t, 0);
         }
+        lex();
         int nargs = 1;
         while (tok() != ')') {
             Exp a = expression();
@@ -1237,6 +1241,13 @@ private:
         return e;
     }
 
+    Exp literal(const Value &v) {
+        int t = fs_->allocReg();
+        lex();
+        emitLoad(t, v);
+        return temp(t);
+    }
+
     Exp primary() {
         switch (tok()) {
         case TK_IDENTIFIER: case TK_CONSTRUCTOR: {
@@ -1252,13 +1263,15 @@ private:
             fs_->emit(OP_LOADROOT, t);
             return constField(t, expectIdent());
         }
-        case TK_INTEGER: { Value v = Value::integer(lex_.ivalue); lex(); return temp(loadConst(v)); }
-        case TK_FLOAT: { Value v = Value::number(lex_.fvalue); lex(); return temp(loadConst(v)); }
-        case TK_STRING_LITERAL: { Value v = ss_->str(lex_.svalue); lex(); return temp(loadConst(v)); }
-        case TK_NULL: { lex(); return temp(loadConst(Value())); }
-        case TK_TRUE: case TK_FALSE: { Value v = Value::boolean(tok() == TK_TRUE); lex(); return temp(loadConst(v)); }
-        case TK___LINE__: { Value v = Value::integer(lex_.tokenLine); lex(); return temp(loadConst(v)); }
-        case TK___FILE__: { lex(); return temp(loadConst(source_)); }
+        // A literal's register is taken before the token is passed, so that
+        // running out of registers is reported at the literal.
+        case TK_INTEGER: return literal(Value::integer(lex_.ivalue));
+        case TK_FLOAT: return literal(Value::number(lex_.fvalue));
+        case TK_STRING_LITERAL: return literal(ss_->str(lex_.svalue));
+        case TK_NULL: return literal(Value());
+        case TK_TRUE: case TK_FALSE: return literal(Value::boolean(tok() == TK_TRUE));
+        case TK___LINE__: return literal(Value::integer(lex_.tokenLine));
+        case TK___FILE__: return literal(source_);
         case '(': {
             lex();
             Exp e = commaExpr();
@@ -1269,8 +1282,8 @@ private:
             return r;
         }
         case '[': {
-            lex();
             int t = fs_->allocReg();
+            lex();
             int at = fs_->emit(OP_NEWARRAY, t, 0);
             int n = 0;
             while (tok() != ']') {
@@ -1286,8 +1299,8 @@ private:
             return temp(t);
         }
         case '{': {
-            lex();
             int t = fs_->allocReg();
+            lex();
             fs_->emit(OP_NEWTABLE, t);
             tableBody(t, '}', false);
             return temp(t);
@@ -1481,7 +1494,7 @@ void runCompile(CompileJob &job) {
         job.result = c.compileMain();
     } catch (CompileError &e) {
         job.msg = e.msg;
-        job.line = e.line;
+        job.line = e.column >= 0 ? e.line : c.line();
         job.column = e.column >= 0 ? e.column : c.column();
         if (job.msg == kNestingTooDeep) c.undoConsts();
     }
