@@ -349,7 +349,9 @@ private:
 SQInteger array_sort(HSQUIRRELVM v)
 {
     const SQInteger n = sq_getsize(v, 1);
-    const SQInteger cmpFn = sq_gettop(v) >= 2 ? 2 : 0;
+    // The comparator counts only when it is the sole argument: with more,
+    // the values sort by the default order, as scripts have always seen.
+    const SQInteger cmpFn = sq_gettop(v) == 2 ? 2 : 0;
     // A private array holds the values while they are sorted: the comparator
     // may change the array being sorted meanwhile.
     sq_newarray(v, n);
