@@ -39,6 +39,10 @@ public:
     SQTable *constIndex;
     int freeReg = 0;
     int maxReg = 0;
+    // Registers counted as taken though unused: one for each ?: whose branch
+    // is being compiled, where the result register is kept apart from the
+    // branch's own, so nesting depth has the same limit in every position.
+    int heldByTernaries = 0;
     int trapDepth = 0;
     int lastLabel = 0;
     int curLine = 0;
@@ -58,7 +62,7 @@ public:
     // plain move never pass through allocReg, and an instruction holds a
     // register number in 8 bits.
     void setFreeReg(int n) {
-        if (n > kMaxRegisters) tooManyRegisters();
+        if (n + heldByTernaries > kMaxRegisters) tooManyRegisters();
         freeReg = n;
         if (n > maxReg) maxReg = n;
     }

@@ -934,6 +934,14 @@ private:
         }
     }
 
+    Exp ternaryBranch() {
+        fs_->heldByTernaries++;
+        fs_->setFreeReg(fs_->freeReg); // there must be room for the result register
+        Exp e = expression();
+        fs_->heldByTernaries--;
+        return e;
+    }
+
     Exp ternary() {
         int mark = fs_->freeReg;
         Exp c = binary(0);
@@ -942,13 +950,13 @@ private:
         int cr = toAnyReg(c);
         fs_->setFreeReg(mark);
         int jz = fs_->emitJump(OP_JZ, cr);
-        Exp a = expression();
+        Exp a = ternaryBranch();
         toReg(a, mark);
         int jend = fs_->emitJump(OP_JMP);
         fs_->patchHere(jz);
         fs_->setFreeReg(mark);
         expect(':');
-        Exp b = expression();
+        Exp b = ternaryBranch();
         toReg(b, mark);
         fs_->patchHere(jend);
         return temp(mark);
