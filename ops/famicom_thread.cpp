@@ -15,6 +15,7 @@
 #include "device.h"
 #include "device_lock.h"
 #include "ops/dump_hasher.h"
+#include "ops/dump_output.h"
 #include "ops/output_file.h"
 #include "ops/save_backup.h"
 #include "ops/save_file.h"
@@ -89,6 +90,8 @@ void FamicomThread::progress(int done, int total)
 {
     if (hasher)
         hasher->filled(size_t(cursor));
+    if (output)
+        output->filled(size_t(cursor));
     emit set_progress(done, total);
 }
 
@@ -252,9 +255,11 @@ bool FamicomThread::writeVerify(qint32 size)
 }
 
 // A save read goes out in the file's format; a dump and a raw save as the
-// device delivered them.
-bool FamicomThread::outputStore(qint32 size, QString *why)
+// device delivered them. A dump written behind its reads is only completed.
+bool FamicomThread::outputStore(qint32 size, DumpOutput *written, QString *why)
 {
+    if (written)
+        return written->commit(size_t(size), why);
     if (mode == OP_DUMP_ROM || saveFormat == SaveFormat::Raw)
         return output_file_store(filePath, buffer, size, why);
     return save_file_store(filePath, saveFormat, eepType, std::vector<uint8_t>(buffer, buffer + size), why);
@@ -319,16 +324,26 @@ bool FamicomThread::operate()
         return !verify || writeVerify(n);
     }
 
-    // A dump is hashed behind its reads, for the verdict; the hasher is
-    // joined before storage (the buffer) is freed.
+    // A dump is hashed, for the verdict, and written to its file behind its
+    // reads, so both are done a moment after the last transfer; the threads
+    // are joined before storage (the buffer) is freed. A file that cannot be
+    // made now is tried once more in one piece after the reads, which then
+    // reports why.
     std::optional<DumpHasher> hashing;
-    if (mode == OP_DUMP_ROM)
+    std::optional<DumpOutput> writing;
+    if (mode == OP_DUMP_ROM) {
         hashing.emplace(buffer);
+        writing.emplace(filePath, buffer);
+        if (!writing->isOpen())
+            writing.reset();
+    }
     QElapsedTimer clock;
     clock.start();
     hasher = hashing ? &*hashing : nullptr;
+    output = writing ? &*writing : nullptr;
     const bool read = run_mapper_script(this);
     hasher = nullptr;
+    output = nullptr;
     if (stoppedByCancel() || !read)
         return false;
     // Whatever the script left unread would go into the file as stale memory.
@@ -337,7 +352,7 @@ bool FamicomThread::operate()
         return false;
     }
     QString why;
-    if (!outputStore(n, &why)) {
+    if (!outputStore(n, writing ? &*writing : nullptr, &why)) {
         emit log(tr("Save file error.") + filePath);
         emit log(why);
         return false;

@@ -13,6 +13,7 @@
 #include "ops/script_host.h"
 
 class DumpHasher;
+class DumpOutput;
 
 // Worker of the main tab's cartridge operations. One object lives for the
 // whole program and is started again for every operation; it is created in
@@ -60,7 +61,7 @@ private:
     bool saveSizeFits();
     bool saveFileCheck();
     bool inputLoad(qint32 size);
-    bool outputStore(qint32 size, QString *why);
+    bool outputStore(qint32 size, DumpOutput *written, QString *why);
     bool saveReadInto(quint8 *dest, qint32 size);
     bool saveBackup(qint32 size);
     bool writeVerify(qint32 size);
@@ -69,5 +70,6 @@ private:
     QMutex vmMutex; // scriptVm is set on the worker thread and used by canceled()
     HSQUIRRELVM scriptVm = nullptr;
     DumpHasher *hasher = nullptr; // a dump's, while its script runs; told of every transfer
+    DumpOutput *output = nullptr; // likewise
     std::vector<uint8_t> fileSave; // a converted save write's input, in the cartridge's order
 };

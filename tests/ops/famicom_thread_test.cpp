@@ -55,8 +55,9 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
         int ramSize;
         bool ok;
         OperationKind modeAfter;
-        const char *line; // a log line the run must show; "" for none
+        const char *line; // a log line the run must show, {path} standing for the file; "" for none
         bool mapper = true;
+        const char *file = "file.bin"; // the output or input, in the test's folder
     } rows[] = {
         {"SRAM read", emu::SaveType::Sram, OP_READ_SAVE, EEP_SRAM, 32768, true, OP_READ_SAVE, "Dump save finish."},
         {"SRAM write", emu::SaveType::Sram, OP_WRITE_SAVE, EEP_SRAM, 32768, true, OP_WRITE_SAVE, "Read 32768 Bytes"},
@@ -72,6 +73,9 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
         {"reserved mode", emu::SaveType::Sram, OP_FLASH_ROM, EEP_SRAM, 32768, false, OP_FLASH_ROM, "Unknow operate!"},
         {"script leaves the buffer short", emu::SaveType::None, OP_DUMP_ROM, EEP_SRAM, 512, false, OP_DUMP_ROM,
          "The script delivered 131072 of 262144 bytes.", false},
+        {"ROM dump", emu::SaveType::None, OP_DUMP_ROM, EEP_SRAM, 512, true, OP_DUMP_ROM, "Dump rom finish."},
+        {"ROM dump into a missing folder", emu::SaveType::None, OP_DUMP_ROM, EEP_SRAM, 512, false, OP_DUMP_ROM,
+         "Save file error.{path}", true, "missing/file.bin"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -83,7 +87,7 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
 
         FamicomThread worker;
         worker.scriptPath = row.mapper ? QStringLiteral(N64_MAPPER_SOURCE) : shortScript;
-        worker.filePath = dir.filePath(QStringLiteral("file.bin"));
+        worker.filePath = dir.filePath(QLatin1String(row.file));
         QFile::remove(worker.filePath);
         if (row.mode == OP_WRITE_SAVE) {
             QFile input(worker.filePath);
@@ -101,12 +105,17 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
         EXPECT_EQ(result.err, row.ok ? 1 : 0) << result.lines.join('\n').toStdString();
         EXPECT_EQ(worker.mode, row.modeAfter);
         if (*row.line) {
-            EXPECT_TRUE(result.lines.contains(QLatin1String(row.line))) << result.lines.join('\n').toStdString();
+            const QString line = QString::fromLatin1(row.line).replace(QLatin1String("{path}"), worker.filePath);
+            EXPECT_TRUE(result.lines.contains(line)) << result.lines.join('\n').toStdString();
         }
         if (row.ok && row.mode == OP_WRITE_SAVE) {
             EXPECT_EQ(model.save_memory(), std::vector<uint8_t>(size_t(row.ramSize), 0x33));
         } else if (row.ok && row.mode == OP_READ_SAVE) {
             EXPECT_EQ(QFileInfo(worker.filePath).size(), row.ramSize);
+        } else if (row.ok && row.mode == OP_DUMP_ROM) {
+            QFile image(worker.filePath);
+            ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(image.readAll() == QByteArray(262144, '\x5A'));
         } else if (!row.ok && row.mode != OP_WRITE_SAVE) {
             EXPECT_FALSE(QFile::exists(worker.filePath)); // a failed read leaves no file
         }
