@@ -78,6 +78,8 @@ int FuncState::findOuter(const Value &name) {
 
 SQFuncProto *FuncState::finish() {
     popLocals(0);
-    proto->stackSize = maxReg + 1;
+    // maxReg is the number of registers ever taken: parameters and locals
+    // included, and nothing reads or writes above them.
+    proto->stackSize = maxReg;
     return proto;
 }

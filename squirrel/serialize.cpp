@@ -196,7 +196,7 @@ private:
 
     // Rejects code that would read outside its registers, constants or code.
     static bool valid(const SQFuncProto *p) {
-        if (p->stackSize < p->nparams + 1 || p->stackSize > 260 || p->nparams < 1) return false;
+        if (p->stackSize < p->nparams + (p->varargs ? 1 : 0) || p->stackSize > 260 || p->nparams < 1) return false;
         if (p->ndefaults < 0 || p->ndefaults >= p->nparams) return false;
         int n = (int)p->code.size();
         if (n == 0 || p->code.back().op != OP_RETURN) return false;
