@@ -1113,7 +1113,13 @@ static inline bool repeatCall(SQVM *v, int funcIdx, const Value &fn, const Value
     Value *s = &v->stack[(size_t)funcIdx];
     s[0] = fn;
     s[1] = self;
-    for (int k = 0; k < nargs; k++) memcpy(static_cast<void *>(&s[2 + k]), &args[k], sizeof(Value));
+    switch (nargs) { // (a loop of unknown count costs more than the copies)
+    case 4: memcpy(static_cast<void *>(&s[5]), &args[3], sizeof(Value)); [[fallthrough]];
+    case 3: memcpy(static_cast<void *>(&s[4]), &args[2], sizeof(Value)); [[fallthrough]];
+    case 2: memcpy(static_cast<void *>(&s[3]), &args[1], sizeof(Value)); [[fallthrough]];
+    case 1: memcpy(static_cast<void *>(&s[2]), &args[0], sizeof(Value)); [[fallthrough]];
+    default: break;
+    }
     size_t frames0 = v->frames.size(), traps0 = v->traps.size();
     int depth0 = v->nativeDepth;
     v->nativeDepth++;
@@ -2008,14 +2014,15 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
         }
         case OP_RETURN: L_RETURN: {
             SAVE_PC();
-            Value rv = i.d ? Value() : R[i.a];
             // the end of a call from native code (a callback, a metamethod)
             if (f->boundary && !f->gen && f->target == -1 && (int)v->traps.size() == f->trapBase &&
                 !(v->openOuters && v->openOuters->stackIdx >= f->base) && !v->hooked) {
-                result = rv;
+                if (i.d) result = Value();
+                else result = R[i.a];
                 v->frames.pop_back();
                 return true;
             }
+            Value rv = i.d ? Value() : R[i.a];
             if (!returnSimple(v, rv)) {
                 if (hooked(v)) hookReturn(v);
                 if (doReturn(v, rv, result)) return true;
