@@ -1415,7 +1415,7 @@ static inline bool enterSimple(SQVM *v, int fidx, int nargs) {
 
 // Fast path of a return from a plain script call to a script caller, while no
 // debug hook wants to see it.
-static inline bool returnSimple(SQVM *v, const Value &rv) {
+static inline bool returnSimple(SQVM *v, const Value *rv) {
     CallFrame &f = v->frames.back();
     if (f.boundary || f.gen || f.target < 0 || (int)v->traps.size() != f.trapBase ||
         (v->openOuters && v->openOuters->stackIdx >= f.base) || v->hooked)
@@ -1424,8 +1424,9 @@ static inline bool returnSimple(SQVM *v, const Value &rv) {
     v->frames.pop_back();
     CallFrame &c = v->frames.back();
     int extent = c.base + static_cast<SQClosure *>(c.fn)->proto->stackSize;
+    // the target lies below the callee's registers: store before clearing them
+    v->stack[(size_t)tgt] = rv ? *rv : Value();
     clearDeadRegisters(v, base, extent);
-    v->stack[(size_t)tgt] = rv;
     v->top = extent;
     return true;
 }
@@ -2022,8 +2023,8 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
                 v->frames.pop_back();
                 return true;
             }
-            Value rv = i.d ? Value() : R[i.a];
-            if (!returnSimple(v, rv)) {
+            if (!returnSimple(v, i.d ? nullptr : &R[i.a])) {
+                Value rv = i.d ? Value() : R[i.a];
                 if (hooked(v)) hookReturn(v);
                 if (doReturn(v, rv, result)) return true;
             }
