@@ -239,7 +239,12 @@ private:
             }
             if (!ok) return false;
         }
-        for (auto &o : p->outers) if (o.fromLocal && !reg(o.index)) return false;
+        // A nested function's outer variables are its parent's registers or
+        // outer variables; the file's own function has none (closures with
+        // free variables are never written).
+        for (const SQFuncProto *c : p->protos)
+            for (auto &o : c->outers)
+                if (o.fromLocal ? !reg(o.index) : o.index < 0 || o.index >= (int)p->outers.size()) return false;
         for (auto &l : p->locals) if (!reg(l.reg)) return false;
         return true;
     }
@@ -279,7 +284,7 @@ SQRESULT sq_readclosure(HSQUIRRELVM v, SQREADFUNC readf, SQUserPointer up) {
     const bool withDefaults = version >= 2;
     r.withStmtLines = version >= 3;
     SQFuncProto *p = r.protoTree();
-    if (!r.ok || !p) return vmRaise(v, "invalid stream"), SQ_ERROR;
+    if (!r.ok || !p || !p->outers.empty()) return vmRaise(v, "invalid stream"), SQ_ERROR;
     SQClosure *c = vmNewClosure(v, p, nullptr, 0);
     if (withDefaults)
         for (Value &d : c->defaults) d = r.value();
