@@ -6,17 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "test_image.h"
 #include "ops/dump_hasher.h"
 
 namespace {
-
-std::vector<uint8_t> image_new(size_t size)
-{
-    std::vector<uint8_t> image(size);
-    for (size_t i = 0; i < size; ++i)
-        image[i] = uint8_t(i * 7 + (i >> 9));
-    return image;
-}
 
 } // namespace
 

@@ -10,17 +10,10 @@
 
 #include <vector>
 
+#include "test_image.h"
 #include "ops/dump_output.h"
 
 namespace {
-
-std::vector<uint8_t> image_new(size_t size)
-{
-    std::vector<uint8_t> image(size);
-    for (size_t i = 0; i < size; ++i)
-        image[i] = uint8_t(i * 13 + (i >> 10));
-    return image;
-}
 
 QByteArray file_bytes(const QString &path)
 {
