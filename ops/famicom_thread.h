@@ -57,15 +57,22 @@ protected:
     void run() override;
 
 private:
+    // Here: the steps every operation takes, in order.
     bool operate();
     bool saveSizeFits();
     bool saveFileCheck();
-    bool inputLoad(qint32 size);
+    bool stoppedByCancel();
+
+    // cart_read.cpp: a dump or a save read of n bytes into filePath.
+    bool readToFile(qint32 n);
     bool outputStore(qint32 size, DumpOutput *written, QString *why);
+
+    // save_write.cpp: backup, write and verification of a save of size bytes.
+    bool saveWrite(qint32 size);
+    bool inputLoad(qint32 size);
     bool saveReadInto(quint8 *dest, qint32 size);
     bool saveBackup(qint32 size);
     bool writeVerify(qint32 size);
-    bool stoppedByCancel();
 
     QMutex vmMutex; // scriptVm is set on the worker thread and used by canceled()
     HSQUIRRELVM scriptVm = nullptr;

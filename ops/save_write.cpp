@@ -1,0 +1,121 @@
+// The save write of FamicomThread: the input file, the backup of the
+// cartridge's current save, the write itself and the optional read-back.
+
+#include "ops/famicom_thread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "device.h"
+#include "ops/aligned_buffer.h"
+#include "ops/output_file.h"
+#include "ops/save_backup.h"
+
+namespace {
+
+// The read that matches a save write, for the backup and the verification.
+OperationKind mode_read_of(OperationKind mode)
+{
+    switch (mode) {
+    case OP_WRITE_EEPROM_512:
+        return OP_READ_EEPROM_512;
+    case OP_WRITE_EEPROM_LARGE:
+        return OP_READ_EEPROM_LARGE;
+    default:
+        return OP_READ_SAVE;
+    }
+}
+
+} // namespace
+
+bool FamicomThread::inputLoad(qint32 size)
+{
+    if (saveFormat != SaveFormat::Raw) { // read and converted by saveFileCheck
+        std::copy_n(fileSave.begin(), std::min(fileSave.size(), size_t(size)), buffer);
+        return fileSave.size() == size_t(size);
+    }
+    emit log(tr("Read file :") + filePath);
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit log(tr("Open File error."));
+        return false;
+    }
+    if (file.read(reinterpret_cast<char *>(buffer), size) != size) {
+        emit log(tr("Read File error."));
+        return false;
+    }
+    emit log(tr("Read ") + QString::number(size) + tr(" Bytes"));
+    return true;
+}
+
+// Runs the script's save read into dest, leaving the operation's own fields
+// as they were; true when it delivered all size bytes.
+bool FamicomThread::saveReadInto(quint8 *dest, qint32 size)
+{
+    const OperationKind ownMode = mode;
+    quint8 *const ownBuffer = buffer;
+    mode = mode_read_of(ownMode);
+    buffer = dest;
+    cursor = 0;
+    const bool ok = run_mapper_script(this) && cursor == size;
+    mode = ownMode;
+    buffer = ownBuffer;
+    cursor = 0;
+    return ok && !cancelRequested;
+}
+
+// A write replaces the only copy of a save: keep the cartridge's current one first.
+bool FamicomThread::saveBackup(qint32 size)
+{
+    const QString code = save_backup_game_code();
+    if (!init_cartridge()) { // the header read moved the data window
+        emit log(tr("Initialize device error."));
+        return false;
+    }
+    Buffer old = buffer_new(size);
+    if (!old || !saveReadInto(old.get(), size)) {
+        if (!stoppedByCancel())
+            emit log(tr("Could not read the cartridge's save for a backup; nothing was written."));
+        return false;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    QString path = save_backup_path(code, now);
+    for (int n = 2; QFileInfo::exists(path); ++n) // two writes within a second keep both
+        path = save_backup_path(code + QStringLiteral("-%1").arg(n), now);
+    QString why;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !output_file_store(path, old.get(), size, &why)) {
+        emit log(tr("Could not store the save backup %1 (%2); nothing was written.").arg(path, why));
+        return false;
+    }
+    emit log(tr("Backup of the cartridge's save: ") + path);
+    return true;
+}
+
+bool FamicomThread::writeVerify(qint32 size)
+{
+    Buffer readBack = buffer_new(size);
+    if (!readBack || !saveReadInto(readBack.get(), size)) {
+        if (!stoppedByCancel())
+            emit log(tr("Verify failed: the save could not be read back."));
+        return false;
+    }
+    for (qint32 i = 0; i < size; ++i) {
+        if (readBack[i] != buffer[i]) {
+            emit log(tr("Verify failed at offset %1.").arg(i));
+            return false;
+        }
+    }
+    emit log(tr("Verify OK."));
+    return true;
+}
+
+bool FamicomThread::saveWrite(qint32 size)
+{
+    if (!saveBackup(size))
+        return false;
+    const bool written = run_mapper_script(this);
+    if (stoppedByCancel() || !written)
+        return false;
+    return !verify || writeVerify(size);
+}
