@@ -233,6 +233,26 @@ void DeviceModel::bus_read(uint32_t address, uint8_t* dest, size_t count) const 
     }
 }
 
+// The stream of DUMP.ROM bytes is cut into stretches of bit_flips bytes;
+// each stretch has one flipped bit, at a place drawn from the seed and the
+// stretch's number. served is the stream position of dest[0].
+void DeviceModel::flip_bits(uint8_t* dest, size_t count, uint64_t served) const {
+    const uint64_t every = config_.bit_flips;
+    if (every == 0 || count == 0)
+        return;
+    for (uint64_t stretch = served / every; stretch * every < served + count; ++stretch) {
+        // splitmix64 of (seed, stretch): spread enough that neighbouring
+        // stretches and seeds give unrelated places.
+        uint64_t z = config_.bit_flip_seed * 0x9E3779B97F4A7C15ull + stretch;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        const uint64_t at = stretch * every + (z >> 3) % every;
+        if (at >= served && at < served + count)
+            dest[at - served] ^= static_cast<uint8_t>(1u << (z & 7));
+    }
+}
+
 void DeviceModel::read_driver(uint64_t offset, uint8_t* dest, size_t count) const {
     std::memset(dest, 0, count);
     auto overlay = [&](uint64_t region, const uint8_t* data, size_t size) {
@@ -288,6 +308,7 @@ long DeviceModel::read_file(DeviceFile file, uint64_t offset, uint8_t* dest, siz
         }
         window_extent_ = std::max(window_extent_, offset + n);
         bus_read(static_cast<uint32_t>(window_base_ + offset), dest, n);
+        flip_bits(dest, n, dump_bytes_served_);
         dump_bytes_served_ += n;
         if (config_.unplug_after_bytes >= 0 && dump_bytes_served_ >= static_cast<uint64_t>(config_.unplug_after_bytes))
             unplug("after " + std::to_string(dump_bytes_served_) + " bytes");

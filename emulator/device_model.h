@@ -65,6 +65,11 @@ struct DeviceConfig {
     int bad_bank = -1;                 // bank whose checksum never matches
     int64_t bad_bank_reads = -1;       // ... only for its first N checksum reads (a flaky bank)
     bool never_bootloader = false;
+    // One bit of every bit_flips bytes that DUMP.ROM serves reads flipped
+    // (0: off), placed by bit_flip_seed and by where the byte falls in the
+    // whole stream served, so that two reads of the same ROM differ.
+    uint64_t bit_flips = 0;
+    uint64_t bit_flip_seed = 1;
 };
 
 // True when `name` is a firmware release name the device can run:
@@ -121,6 +126,7 @@ private:
     bool flash_runnable() const;
     void flush_save();
     void read_driver(uint64_t offset, uint8_t* dest, size_t count) const;
+    void flip_bits(uint8_t* dest, size_t count, uint64_t served) const;
     void log(const std::string& line) const;
     int bank_of(uint32_t address) const;
 

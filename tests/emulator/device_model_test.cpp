@@ -575,6 +575,59 @@ TEST_F(ModelTest, ReadAndUnplugFaults) {
     EXPECT_FALSE(model_->present());
 }
 
+// Bit errors: one flipped bit in every stretch of N bytes served, at places
+// that depend on the seed and differ between two passes over the same ROM.
+TEST_F(ModelTest, BitFlipsDifferOnEveryPass) {
+    const size_t size = 0x10000, every = 1000;
+    const auto flipped_bits = [](const Bytes& a, const Bytes& b) {
+        size_t bits = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            bits += static_cast<size_t>(__builtin_popcount(a[i] ^ b[i]));
+        return bits;
+    };
+    const auto two_passes = [&](uint64_t seed, size_t piece) {
+        DeviceConfig config;
+        config.rom = test_rom(size);
+        config.bit_flips = every;
+        config.bit_flip_seed = seed;
+        make(config);
+        std::vector<Bytes> passes;
+        for (int pass = 0; pass < 2; ++pass) {
+            send(CART_INIT);
+            Bytes image;
+            for (size_t at = 0; at < size; at += piece) {
+                const Bytes part = dump(0, piece);
+                image.insert(image.end(), part.begin(), part.end());
+            }
+            passes.push_back(image);
+        }
+        return passes;
+    };
+    const Bytes rom = test_rom(size);
+    const std::vector<Bytes> passes = two_passes(7, 0x1000);
+    // 65536 bytes in stretches of 1000: the first pass has 66 stretches (the
+    // last one cut), the second starts inside stretch 65 and ends in 131.
+    const size_t first = flipped_bits(rom, passes[0]), second = flipped_bits(rom, passes[1]);
+    EXPECT_GE(first, 65u);
+    EXPECT_LE(first, 66u);
+    EXPECT_GE(second, 65u);
+    EXPECT_LE(second, 67u);
+    EXPECT_GT(flipped_bits(passes[0], passes[1]), 100u) << "the passes flip different bits";
+    for (size_t stretch = 0; stretch + 1 < size / every; ++stretch)
+        EXPECT_EQ(1u, flipped_bits(Bytes(rom.begin() + stretch * every, rom.begin() + (stretch + 1) * every),
+                                   Bytes(passes[0].begin() + stretch * every, passes[0].begin() + (stretch + 1) * every)))
+            << "stretch " << stretch;
+    // The places follow the stream, not how it is cut into reads; another seed moves them.
+    EXPECT_EQ(passes, two_passes(7, 0x400));
+    EXPECT_NE(passes[0], two_passes(8, 0x1000)[0]);
+
+    DeviceConfig off;
+    off.rom = rom;
+    make(off);
+    send(CART_INIT);
+    EXPECT_EQ(rom, dump(0, size));
+}
+
 TEST_F(ModelTest, SaveFileWrittenBackAtOnce) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / "emu_save_test";

@@ -32,7 +32,7 @@ TEST(EmuOptions, ValuesAreStored) {
               parse({"/mnt/dev", "--rom", "a.z64", "--save-type", "eeprom16k", "--save", "s.eep", "--key",
                      "00112233445566ff", "--bootloader", "X2", "--reboot-delay", "0", "--rate", "0x400",
                      "--unplug-after-commands", "7", "--bad-bank", "17", "--bad-bank-reads", "2", "--never-bootloader",
-                     "-v", "--daemon", "--identity=", "--save-resize", "--unplug-after-bytes", "0"},
+                     "-v", "--daemon", "--identity=", "--save-resize", "--unplug-after-bytes", "0", "--bit-flips", "4096", "--seed", "9"},
                     o, message))
         << message;
     EXPECT_EQ("/mnt/dev", o.mountpoint);
@@ -53,6 +53,8 @@ TEST(EmuOptions, ValuesAreStored) {
     EXPECT_TRUE(o.device.identity_override);
     EXPECT_EQ("", o.device.identity);
     EXPECT_TRUE(o.device.never_bootloader && o.verbose && o.daemon);
+    EXPECT_EQ(4096u, o.device.bit_flips);
+    EXPECT_EQ(9u, o.device.bit_flip_seed);
 }
 
 TEST(EmuOptions, BadCommandLines) {
@@ -71,6 +73,7 @@ TEST(EmuOptions, BadCommandLines) {
         {"short key", {"/a", "--key", "A53C"}, ParseResult::Bad, "invalid key (16 hex digits): A53C"},
         {"key with a sign", {"/a", "--key", "+53C960F5AC369F0"}, ParseResult::Bad,
          "invalid key (16 hex digits): +53C960F5AC369F0"},
+        {"no bit flips", {"/a", "--bit-flips", "0"}, ParseResult::Bad, "invalid byte count (at least 1): 0"},
         {"save type", {"/a", "--save-type", "eeprom8k"}, ParseResult::Bad, "invalid save type: eeprom8k"},
         {"firmware", {"/a", "--firmware", "FW300"}, ParseResult::Bad,
          "invalid firmware name (N64_PCB03_FW and digits): FW300"},
