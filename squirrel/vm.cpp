@@ -541,7 +541,7 @@ static bool arith(SQVM *v, int op, const Value &a, const Value &b, Value &out) {
             out = Value::integer(x / y);
             return true;
         case OP_MOD:
-            if (y == 0) return vmRaise(v, "division by zero");
+            if (y == 0) return vmRaise(v, "modulo by zero");
             if (y == -1) { out = Value::integer(0); return true; }
             out = Value::integer(x % y);
             return true;

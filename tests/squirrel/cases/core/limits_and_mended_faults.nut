@@ -35,7 +35,7 @@ print(count(1000000, 0) + "\n");
 // expect: metamethod recursion: Native stack overflow
 // expect: min / -1: integer overflow
 // expect: min % -1: 0
-// expect: mod zero: division by zero
+// expect: mod zero: modulo by zero
 // expect: div zero: division by zero
 // expect: yield in try: 1
 // expect: nesting: nesting too deep
