@@ -118,7 +118,7 @@ bool firmware_name_valid(const std::string& name) {
 }
 
 DeviceModel::DeviceModel(DeviceConfig config, Clock clock)
-    : config_(std::move(config)), clock_(std::move(clock)) {
+    : config_(std::move(config)), clock_(std::move(clock)), flashram_(config_.flashram) {
     // Blank SRAM reads as zeros; EEPROM and FlashRAM come erased (0xFF).
     save_.assign(save_type_size(config_.save_type), config_.save_type == SaveType::Sram ? 0x00 : 0xFF);
     flash_ = make_flash(config_.firmware);
@@ -221,8 +221,9 @@ void DeviceModel::bus_read(uint32_t address, uint8_t* dest, size_t count) const 
             const size_t at = a - ROM_BUS_BASE;
             run = std::min(count - i, config_.rom.size() - at);
             std::memcpy(dest + i, config_.rom.data() + at, run);
-        } else if (a >= SAVE_BUS_BASE && (config_.save_type == SaveType::Sram || config_.save_type == SaveType::FlashRam) &&
-                   a - SAVE_BUS_BASE < save_.size()) {
+        } else if (a >= SAVE_BUS_BASE && config_.save_type == SaveType::FlashRam && a - SAVE_BUS_BASE < save_.size()) {
+            dest[i] = flashram_.read(a - SAVE_BUS_BASE, save_);  // the data port follows the chip's mode
+        } else if (a >= SAVE_BUS_BASE && config_.save_type == SaveType::Sram && a - SAVE_BUS_BASE < save_.size()) {
             const size_t at = a - SAVE_BUS_BASE;
             run = std::min(count - i, save_.size() - at);
             std::memcpy(dest + i, save_.data() + at, run);
@@ -276,6 +277,7 @@ void DeviceModel::read_driver(uint64_t offset, uint8_t* dest, size_t count) cons
 long DeviceModel::read_file(DeviceFile file, uint64_t offset, uint8_t* dest, size_t count) {
     if (int rc = check_available())
         return rc;
+    flashram_poll();
     const uint64_t size = file_size(file);
     if (offset >= size)
         return 0;
@@ -324,6 +326,7 @@ long DeviceModel::write_file(DeviceFile file, uint64_t offset, const uint8_t* sr
     if (file != DeviceFile::Cmd)
         return static_cast<long>(count);  // DUMP.ROM and K-DRIVER.DMP ignore writes
     cmd_size_ = std::max(cmd_size_, offset + count);
+    flashram_poll();
     const uint64_t before = commands_;
     take_stream(offset, src, count);
     flush_save();
@@ -403,6 +406,13 @@ void DeviceModel::cart_command(const uint8_t* sector) {
             break;
         }
         log("CART_WRITE " + hex32(address) + " length " + std::to_string(length));
+        if (config_.save_type == SaveType::FlashRam) {
+            for (size_t k = 0; k < length; ++k)
+                if (flashram_.write(static_cast<uint32_t>(address + k), sector[9 + k], clock_()))
+                    log("FlashRAM " + flashram_.last_event());
+            flashram_poll();  // a busy time of 0 is over at once
+            break;
+        }
         if (config_.save_type != SaveType::Sram)
             break;
         for (size_t k = 0; k < length; ++k) {
@@ -569,6 +579,18 @@ void DeviceModel::finish_restart() {
     else
         running_name_ = reinterpret_cast<const char*>(flash_.data());  // NUL checked by flash_runnable
     log("restarted into " + running_name_);
+}
+
+// A program or erase changes the array once its busy time is over; the
+// file follows at once, as after any other change.
+void DeviceModel::flashram_poll() {
+    if (config_.save_type != SaveType::FlashRam)
+        return;
+    if (flashram_.poll(clock_(), save_)) {
+        save_dirty_ = true;
+        log("FlashRAM " + flashram_.last_event());
+        flush_save();
+    }
 }
 
 void DeviceModel::flush_save() {

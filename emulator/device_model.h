@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "flashram.h"
+
 namespace emu {
 
 enum class SaveType { None, Sram, Eeprom4k, Eeprom16k, FlashRam };
@@ -58,6 +60,7 @@ struct DeviceConfig {
     std::string identity;
     std::array<uint8_t, 8> key{{0xA5, 0x3C, 0x96, 0x0F, 0x5A, 0xC3, 0x69, 0xF0}};
     int reboot_delay_ms = 1500;
+    FlashRamConfig flashram;                // chip, busy times, stuck fault
     // Faults; a negative count means off, 0 means at once.
     int64_t fail_reads_after = -1;     // DUMP.ROM bytes served before reads fail
     int64_t unplug_after_bytes = -1;   // DUMP.ROM bytes served before the drive vanishes
@@ -112,6 +115,7 @@ public:
     const std::vector<uint8_t>& flash() const { return flash_; }
     // Cartridge bus as the data window sees it.
     void bus_read(uint32_t address, uint8_t* dest, size_t count) const;
+    const FlashRam& flashram() const { return flashram_; }
 
 private:
     void poll_restart();
@@ -125,6 +129,7 @@ private:
     void finish_restart();
     bool flash_runnable() const;
     void flush_save();
+    void flashram_poll();
     void read_driver(uint64_t offset, uint8_t* dest, size_t count) const;
     void flip_bits(uint8_t* dest, size_t count, uint64_t served) const;
     void log(const std::string& line) const;
@@ -137,6 +142,7 @@ private:
 
     std::vector<uint8_t> save_;
     bool save_dirty_ = false;
+    FlashRam flashram_;
 
     uint32_t window_base_ = ROM_BUS_BASE;
     uint64_t window_extent_ = 0;

@@ -70,6 +70,20 @@ const std::vector<OptionSpec>& option_table() {
         {"save", 0, "FILE", "save memory file: loaded when it exists (it must hold the save type's size), rewritten on "
          "every change", "save file",
          [](Options& o, const char* v) { o.device.save_path = v; return *v != '\0'; }},
+        {"flashram-chip", 0, "CHIP", "FlashRAM chip that answers the ID read: mx29l1100 (default), mx29l1101, mn63f81",
+         "FlashRAM chip (mx29l1100, mx29l1101 or mn63f81)",
+         [](Options& o, const char* v) { return flashram_chip_parse(v, o.device.flashram.chip); }},
+        {"flashram-busy-ms", 0, "N",
+         "every FlashRAM program and erase is busy for N ms (default: program 1, sector erase 10, chip erase 50; "
+         "0: at once)",
+         "busy time",
+         [](Options& o, const char* v) {
+             uint64_t n = 0;
+             if (!option_parse_unsigned(v, n) || n > 600000)
+                 return false;
+             o.device.flashram.busy_ms = static_cast<int>(n);
+             return true;
+         }},
         {"save-resize", 0, nullptr, "take a save file of another size (cut or padded at the first change)", nullptr,
          [](Options& o, const char*) { return o.device.save_resize = true; }},
         heading("Device:"),
@@ -124,6 +138,8 @@ const std::vector<OptionSpec>& option_table() {
          }},
         {"bad-bank-reads", 0, "N", "... only for its first N checksum reads, then it reads true", "read count",
          [](Options& o, const char* v) { return parse_count(v, o.device.bad_bank_reads); }},
+        {"flashram-stuck", 0, nullptr, "the FlashRAM stays busy for ever from its first program or erase on", nullptr,
+         [](Options& o, const char*) { return o.device.flashram.stuck = true; }},
         {"never-bootloader", 0, nullptr, "restarts never enter the bootloader", nullptr,
          [](Options& o, const char*) { return o.device.never_bootloader = true; }},
         {"bit-flips", 0, "N", "one bit of every N bytes DUMP.ROM serves reads flipped, elsewhere on every pass",

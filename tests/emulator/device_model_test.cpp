@@ -814,3 +814,161 @@ TEST_F(ModelTest, SaveThroughASymbolicLink) {
         EXPECT_EQ(4321u, st.st_uid);
     }
 }
+
+namespace {
+
+Bytes be32(uint32_t word) {
+    return {static_cast<uint8_t>(word >> 24), static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 8),
+            static_cast<uint8_t>(word)};
+}
+
+// A FlashRAM cartridge driven through CART_WRITE sectors and the data
+// window, with the device's clock in the test's hand.
+class FlashRamTest : public ModelTest {
+protected:
+    void make_flashram(FlashRamConfig chip = {}, std::string save_path = {}) {
+        DeviceConfig config;
+        config.save_type = SaveType::FlashRam;
+        config.flashram = chip;
+        config.save_path = std::move(save_path);
+        make(config);
+        std::string error;
+        ASSERT_TRUE(model_->load_save(error)) << error;
+    }
+    void command(uint32_t word) { send(cart_write_sector(0x08010000, be32(word))); }
+    Bytes port(size_t count, uint32_t offset = 0) {
+        send(set_address_sector(SAVE_BUS_BASE + offset));
+        return dump(0, count);
+    }
+    uint8_t status() { return port(4)[3]; }
+    void program(uint32_t page, const Bytes& data) {
+        command(0xB4000000);
+        send(cart_write_sector(SAVE_BUS_BASE, data));
+        command(0xA5000000 | page);
+    }
+    void wait_ms(int ms) { clock_.now += std::chrono::milliseconds(ms); }
+};
+
+}  // namespace
+
+TEST_F(FlashRamTest, CommandsSetWhatThePortReads) {
+    const struct {
+        FlashRamChip chip;
+        Bytes code;
+    } chips[] = {
+        {FlashRamChip::Mx29l1100, {0x00, 0xC2, 0x00, 0x1E}},
+        {FlashRamChip::Mx29l1101, {0x00, 0xC2, 0x00, 0x1D}},
+        {FlashRamChip::Mn63f81, {0x00, 0x32, 0x00, 0xF1}},
+    };
+    for (const auto& row : chips) {
+        SCOPED_TRACE(static_cast<int>(row.chip));
+        FlashRamConfig chip;
+        chip.chip = row.chip;
+        make_flashram(chip);
+        EXPECT_EQ(Bytes(16, 0xFF), port(16));  // read array at start, erased
+        command(0xE1000000);
+        const Bytes id = concat({{0x11, 0x11, 0x80, 0x01}, row.code});
+        EXPECT_EQ(concat({id, id}), port(16));
+        EXPECT_EQ(id, port(8, 0x1000));  // repeated across the port
+        command(0x12345678);              // no such command: the mode stays
+        EXPECT_EQ(id, port(8));
+        command(0xD2000000);
+        EXPECT_EQ((Bytes{0x11, 0x11, 0x80, 0x00, 0x11, 0x11, 0x80, 0x00}), port(8));
+        send(CART_INIT);  // leaves the chip's mode alone
+        EXPECT_EQ(0x80, port(4)[2]);
+        // The command word in two 16-bit halves, high half first.
+        send(concat({cart_write_sector(0x08010000, {0xF0, 0x00}), cart_write_sector(0x08010002, {0x00, 0x00})}));
+        EXPECT_EQ(Bytes(8, 0xFF), port(8));
+    }
+}
+
+TEST_F(FlashRamTest, ProgramAndEraseTakeTheirBusyTimes) {
+    const std::string path = ::testing::TempDir() + "flashram_busy_" + std::to_string(::getpid()) + ".fla";
+    std::filesystem::remove(path);
+    make_flashram({}, path);
+    Bytes page(128);
+    for (size_t i = 0; i < page.size(); ++i)
+        page[i] = static_cast<uint8_t>(i ^ 0x3C);
+
+    program(3, page);
+    EXPECT_EQ(FLASHRAM_PROGRAM_BUSY, status());
+    command(0xF0000000);  // ignored while busy
+    EXPECT_EQ(FLASHRAM_PROGRAM_BUSY, status());
+    EXPECT_EQ(0xFF, model_->save_memory()[3 * 128]);
+    wait_ms(1);
+    EXPECT_EQ(FLASHRAM_PROGRAM_DONE, status());
+    EXPECT_EQ(page, Bytes(model_->save_memory().begin() + 3 * 128, model_->save_memory().begin() + 4 * 128));
+    Bytes on_disk;
+    std::string error;
+    ASSERT_TRUE(file_read_all(path, on_disk, error)) << error;
+    EXPECT_EQ(model_->save_memory(), on_disk);  // written back once done
+    send(cart_write_sector(SAVE_BUS_BASE, Bytes(4, 0)));  // any word at the port clears the flags
+    EXPECT_EQ(0, status());
+
+    program(200, Bytes(128, 0x00));  // sector 1 (pages 128-255)
+    wait_ms(1);
+    command(0x4B000000 | 130);
+    command(0x78000000);
+    EXPECT_EQ(FLASHRAM_ERASE_BUSY, status());
+    wait_ms(9);
+    EXPECT_EQ(FLASHRAM_ERASE_BUSY, status());
+    wait_ms(1);
+    EXPECT_EQ(FLASHRAM_ERASE_DONE, status());
+    EXPECT_EQ(0xFF, model_->save_memory()[200 * 128]);
+    EXPECT_EQ(page[0], model_->save_memory()[3 * 128]);  // another sector: kept
+
+    command(0x78000000);  // no set-up: nothing starts
+    EXPECT_EQ(FLASHRAM_ERASE_DONE, status());
+    command(0x3C000000);
+    command(0x78000000);
+    wait_ms(49);
+    EXPECT_EQ(FLASHRAM_ERASE_BUSY, status());
+    wait_ms(1);
+    EXPECT_EQ(FLASHRAM_ERASE_DONE, status());
+    EXPECT_EQ(Bytes(FLASHRAM_ARRAY_SIZE, 0xFF), model_->save_memory());
+    command(0xF0000000);
+    EXPECT_EQ(Bytes(8, 0xFF), port(8, 3 * 128));
+    ASSERT_TRUE(file_read_all(path, on_disk, error)) << error;
+    EXPECT_EQ(model_->save_memory(), on_disk);
+    std::filesystem::remove(path);
+}
+
+TEST_F(FlashRamTest, ProgramWithoutEraseOnlyClearsBits) {
+    FlashRamConfig chip;
+    chip.busy_ms = 0;
+    make_flashram(chip);
+    program(1023, Bytes(128, 0xF0));
+    EXPECT_EQ(FLASHRAM_PROGRAM_DONE, status());  // busy time 0: done at once
+    program(1023, Bytes(128, 0x3C));
+    // The page buffer starts as 0xFF after each 0xB4: bytes not sent leave the array alone.
+    command(0xB4000000);
+    send(cart_write_sector(SAVE_BUS_BASE + 4, {0x0F}));
+    command(0xA5000000 | 1023);
+    command(0xF0000000);
+    EXPECT_EQ((Bytes{0x30, 0x30, 0x30, 0x30, 0x00, 0x30}), port(6, 1023 * 128));
+    command(0xA5000000 | 1024);  // no such page
+    EXPECT_EQ(0x30, port(1, 1023 * 128)[0]);  // still read array
+}
+
+TEST_F(FlashRamTest, StuckChipStaysBusyAndChangesNothing) {
+    const std::string path = ::testing::TempDir() + "flashram_stuck_" + std::to_string(::getpid()) + ".fla";
+    Bytes image(FLASHRAM_ARRAY_SIZE);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>(i * 5);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
+    FlashRamConfig chip;
+    chip.stuck = true;
+    make_flashram(chip, path);
+    command(0x3C000000);
+    command(0x78000000);
+    wait_ms(60000);
+    EXPECT_EQ(FLASHRAM_ERASE_BUSY, status());
+    command(0xF0000000);
+    EXPECT_EQ(FLASHRAM_ERASE_BUSY, status());
+    EXPECT_EQ(image, model_->save_memory());
+    Bytes on_disk;
+    std::string error;
+    ASSERT_TRUE(file_read_all(path, on_disk, error)) << error;
+    EXPECT_EQ(image, on_disk);
+    std::filesystem::remove(path);
+}

@@ -32,7 +32,8 @@ TEST(EmuOptions, ValuesAreStored) {
               parse({"/mnt/dev", "--rom", "a.z64", "--save-type", "eeprom16k", "--save", "s.eep", "--key",
                      "00112233445566ff", "--bootloader", "X2", "--reboot-delay", "0", "--rate", "0x400",
                      "--unplug-after-commands", "7", "--bad-bank", "17", "--bad-bank-reads", "2", "--never-bootloader",
-                     "-v", "--daemon", "--identity=", "--save-resize", "--unplug-after-bytes", "0", "--bit-flips", "4096", "--seed", "9"},
+                     "-v", "--daemon", "--identity=", "--save-resize", "--unplug-after-bytes", "0", "--bit-flips", "4096", "--seed", "9",
+                     "--flashram-chip", "mn63f81", "--flashram-busy-ms", "0", "--flashram-stuck"},
                     o, message))
         << message;
     EXPECT_EQ("/mnt/dev", o.mountpoint);
@@ -55,6 +56,12 @@ TEST(EmuOptions, ValuesAreStored) {
     EXPECT_TRUE(o.device.never_bootloader && o.verbose && o.daemon);
     EXPECT_EQ(4096u, o.device.bit_flips);
     EXPECT_EQ(9u, o.device.bit_flip_seed);
+    EXPECT_EQ(FlashRamChip::Mn63f81, o.device.flashram.chip);
+    EXPECT_EQ(0, o.device.flashram.busy_ms);
+    EXPECT_TRUE(o.device.flashram.stuck);
+    Options defaults;
+    EXPECT_EQ(FlashRamChip::Mx29l1100, defaults.device.flashram.chip);
+    EXPECT_EQ(-1, defaults.device.flashram.busy_ms);  // the chip's own times
 }
 
 TEST(EmuOptions, BadCommandLines) {
@@ -78,6 +85,9 @@ TEST(EmuOptions, BadCommandLines) {
         {"firmware", {"/a", "--firmware", "FW300"}, ParseResult::Bad,
          "invalid firmware name (N64_PCB03_FW and digits): FW300"},
         {"reboot delay", {"/a", "--reboot-delay", "600001"}, ParseResult::Bad, "invalid reboot delay: 600001"},
+        {"FlashRAM chip", {"/a", "--flashram-chip", "mx29l1102"}, ParseResult::Bad,
+         "invalid FlashRAM chip (mx29l1100, mx29l1101 or mn63f81): mx29l1102"},
+        {"busy time", {"/a", "--flashram-busy-ms", "-1"}, ParseResult::Bad, "invalid busy time: -1"},
         {"empty label", {"/a", "--label", ""}, ParseResult::Bad, "invalid label: "},
         {"identity past 20 bytes", {"/a", "--identity", "N64_PCB03_FW312345678"}, ParseResult::Bad,
          "invalid identity (at most 20 bytes): N64_PCB03_FW312345678"},
