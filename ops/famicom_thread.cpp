@@ -47,6 +47,13 @@ void FamicomThread::progress(int done, int total)
     emit set_progress(done, total);
 }
 
+void FamicomThread::deviceStopped(int32_t bytes)
+{
+    emit log(tr("The device stopped answering after %1 bytes. Check that it is plugged in and its drive is "
+                "mounted, then try again.")
+                 .arg(bytes));
+}
+
 void FamicomThread::scriptVmSet(HSQUIRRELVM vm)
 {
     QMutexLocker locker(&vmMutex);

@@ -42,6 +42,7 @@ public:
     void progress(int done, int total) override;
     void scriptVmSet(HSQUIRRELVM vm) override;
     bool cancelPending() const override { return cancelRequested != 0; }
+    void deviceStopped(int32_t bytes) override;
 
 signals:
     void log(QString text);

@@ -62,6 +62,21 @@ bool transfer_fits(const ScriptJob *job, SQInteger length)
            && length <= job->bufferSize - job->cursor;
 }
 
+// A long cpu_read goes to the device as consecutive reads of at most
+// READ_STEP bytes at increasing offsets of the data window, the first at 0.
+// The window serves offset o as its base + o and moves on only at a read
+// from 0, so the device and the script see the bytes of one long read.
+constexpr uint32_t READ_STEP = 1u << 20;
+
+// The step at offset of a read of length bytes: READ_STEP, or all that is
+// left when the rest would leave a piece under BOUNCE_SIZE, which would be
+// read as a whole BOUNCE_SIZE and take the window past the read's end.
+uint32_t read_step_length(uint32_t offset, uint32_t length)
+{
+    const uint32_t left = length - offset;
+    return left < READ_STEP + BOUNCE_SIZE ? left : READ_STEP;
+}
+
 SQRESULT transfer_refused(HSQUIRRELVM v)
 {
     return sq_throwerror(v, "transfer outside the buffer");
@@ -93,7 +108,41 @@ SQInteger eeprom_transfer(HSQUIRRELVM v, bool write)
     return 0;
 }
 
+// The natives' texts for a device that stopped answering: a read or write
+// that came back short, or a drive that went away.
+bool device_error_text(const SQChar *message)
+{
+    return std::strcmp(message, "device read error") == 0 || std::strcmp(message, "device write error") == 0;
+}
+
+// The engine's runtime-error report (the error, the call stack, the locals)
+// serves script authors; for a device that stopped answering it is cut to
+// its first line and the job tells the user what happened instead.
+SQInteger runtime_error_report(HSQUIRRELVM v)
+{
+    SQPRINTFUNCTION print = sq_geterrorfunc(v);
+    if (!print)
+        return 0;
+    const SQChar *message = nullptr;
+    if (sq_gettop(v) < 2 || SQ_FAILED(sq_getstring(v, 2, &message)))
+        message = nullptr;
+    print(v, "\nAN ERROR HAS OCCURED [%s]\n", message ? message : "unknown");
+    auto *job = static_cast<ScriptJob *>(sq_getforeignptr(v));
+    if (job && message && device_error_text(message)) {
+        job->deviceStopped(job->cursor);
+        return 0;
+    }
+    sqstd_printcallstack(v);
+    return 0;
+}
+
 } // namespace
+
+void ScriptJob::deviceStopped(int32_t bytes)
+{
+    logLine("The device stopped answering after " + std::to_string(bytes) +
+            " bytes. Check that it is plugged in and its drive is mounted, then try again.");
+}
 
 void script_print(HSQUIRRELVM v, const SQChar *format, ...)
 {
@@ -129,11 +178,23 @@ SQInteger native_cpu_read(HSQUIRRELVM v)
         length = READ_LENGTH_CAP;
     if (!transfer_fits(job, length))
         return transfer_refused(v);
-    const int32_t got = cart_io_table.read_block(uint32_t(address), job->buffer + job->cursor, uint32_t(length));
-    if (got < length || got <= 0)
-        return sq_throwerror(v, "device read error");
-    cursor_advance(job, got, job->romSize);
-    return 0;
+    // The first step positions the window (read_block), the others continue
+    // it at their offset; between steps the progress moves and a cancel stops.
+    uint8_t *const dest = job->buffer + job->cursor;
+    const uint32_t total = uint32_t(length);
+    uint32_t step = read_step_length(0, total);
+    int32_t got = cart_io_table.read_block(uint32_t(address), dest, step);
+    for (uint32_t offset = step;; offset += step) {
+        if (got < int32_t(step) || got <= 0)
+            return sq_throwerror(v, "device read error");
+        cursor_advance(job, got, job->romSize);
+        if (offset >= total)
+            return 0;
+        if (job->cancelPending())
+            return sq_throwerror(v, "cancelled");
+        step = read_step_length(offset, total);
+        got = read_dump_file(offset, dest + offset, step);
+    }
 }
 
 SQInteger native_eep_read(HSQUIRRELVM v)
@@ -169,7 +230,9 @@ HSQUIRRELVM create_script_vm(ScriptJob *job)
     sq_setforeignptr(v, job);
     sq_setprintfunc(v, script_print, script_print);
     sq_pushroottable(v); // stays: the `this` of the script's top level
-    sqstd_seterrorhandlers(v);
+    sqstd_seterrorhandlers(v); // the compiler's report; the runtime one is ours
+    sq_newclosure(v, runtime_error_report, 0);
+    sq_seterrorhandler(v);
     sqstd_register_iolib(v);
     if (job)
         job->scriptVmSet(v);

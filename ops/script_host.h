@@ -36,6 +36,10 @@ public:
     // keeps it to stop the script when the user cancels.
     virtual void scriptVmSet(HSQUIRRELVM vm) = 0;
     virtual bool cancelPending() const = 0;
+    // The device stopped answering (a short read or write, the drive gone)
+    // after bytes of the operation had moved: says so in a plain line, in
+    // place of the engine's call stack.
+    virtual void deviceStopped(int32_t bytes);
 };
 
 // Runs the job's operation; true when the entry function ran to its end.

@@ -137,7 +137,9 @@ verify_fails) # a 2048-byte write into a 512-byte EEPROM: blocks 1-3 never stick
 fault) # a dump that fails part-way keeps the existing file and leaves no other
   echo "an earlier dump" >"$work/game.n64"
   run 1 --device "$dev" dump "$work/game.n64" --rom-size "64 Mbit"
-  has "AN ERROR HAS OCCURED [device read error]" "Dump rom finish."
+  has "AN ERROR HAS OCCURED [device read error]" \
+    "The device stopped answering after 1048576 bytes. Check that it is plugged in and its drive is mounted, then try again." \
+    "Dump rom finish."
   [ "$(cat "$work/game.n64")" = "an earlier dump" ] || fail "the existing file was changed"
   run 1 --device "$dev" dump "$work/new.n64" --rom-size "64 Mbit"
   [ -e "$work/new.n64" ] && fail "a failed dump left a file"

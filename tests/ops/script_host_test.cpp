@@ -40,7 +40,8 @@ struct TestJob : ScriptJob {
     void logLine(const std::string &text) override { lines.push_back(text); }
     void progress(int done, int total) override { steps.push_back({done, total}); }
     void scriptVmSet(HSQUIRRELVM vm) override { vmSets += vm != nullptr; }
-    bool cancelPending() const override { return false; }
+    bool cancelPending() const override { return cancelAt > 0 && cursor >= cancelAt; }
+    int32_t cancelAt = 0; // a cancel is pending once the cursor got here
 
     bool guardIntact() const
     {
@@ -224,6 +225,48 @@ TEST_F(ScriptHostTest, ReadNativesMoveTheCartridgeBytes)
     EXPECT_EQ(read.steps, (std::vector<std::pair<int, int>>{{512, 1024}, {1024, 1024}}));
 }
 
+// A long read reaches the device in steps of 1 MiB, each reported; the
+// window then stands where one long read would have left it.
+TEST_F(ScriptHostTest, LongReadsGoInSteps)
+{
+    const int32_t MiB = 1 << 20;
+    emu::DeviceConfig config;
+    config.rom = rom_pattern(0x1000000);
+    ASSERT_TRUE(device(config));
+
+    struct Row {
+        const char *name;
+        const char *call; // body of cpu_dump
+        int32_t size;
+        std::vector<int> steps; // the cursor after each progress report
+    } rows[] = {
+        {"a whole window", "cpu_read(d, 0x10000000, 0xC00000);", 0xC00000,
+         {MiB, 2 * MiB, 3 * MiB, 4 * MiB, 5 * MiB, 6 * MiB, 7 * MiB, 8 * MiB, 9 * MiB, 10 * MiB, 11 * MiB, 12 * MiB}},
+        {"a short tail joins the last step", "cpu_read(d, 0, 2 * 1048576 + 100); cpu_read(d, 0, 1948);",
+         3 * MiB - 1048576 + 2048, {MiB, 2 * MiB + 100, 2 * MiB + 2048}},
+        {"one step and its tail", "cpu_read(d, 0, 1048576 + 1000);", MiB + 1000, {MiB + 1000}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(init_cartridge());
+        TestJob job(OP_DUMP_ROM, row.size, script(std::string("function cpu_dump(d, s, t) { ") + row.call + " }"));
+        ASSERT_TRUE(run_mapper_script(&job)) << job.log();
+        std::vector<int> steps;
+        for (const auto &step : job.steps)
+            steps.push_back(step.first);
+        EXPECT_EQ(steps, row.steps);
+        EXPECT_TRUE(std::equal(job.memory.begin(), job.memory.begin() + row.size, config.rom.begin()));
+    }
+
+    // A cancel between two steps ends the read there.
+    ASSERT_TRUE(init_cartridge());
+    TestJob job(OP_DUMP_ROM, 0xC00000, script("function cpu_dump(d, s, t) { cpu_read(d, 0x10000000, s); }"));
+    job.cancelAt = 2 * MiB;
+    EXPECT_FALSE(run_mapper_script(&job));
+    EXPECT_EQ(job.cursor, 2 * MiB);
+    EXPECT_NE(job.log().find("cancelled"), std::string::npos) << job.log();
+}
+
 TEST_F(ScriptHostTest, DeviceFailuresFailTheScript)
 {
     struct Row {
@@ -233,15 +276,16 @@ TEST_F(ScriptHostTest, DeviceFailuresFailTheScript)
         OperationKind mode;
         const char *source;
         const char *error;
+        int32_t bytes; // moved before the device stopped
     } rows[] = {
         {"read fault mid-dump", 8192, -1, OP_DUMP_ROM,
-         "function cpu_dump(d, s, t) { cpu_read(d, 0, 8192); cpu_read(d, 0, 8192); }", "device read error"},
+         "function cpu_dump(d, s, t) { cpu_read(d, 0, 8192); cpu_read(d, 0, 8192); }", "device read error", 8192},
         {"drive gone before an SRAM write", -1, 1, OP_WRITE_SAVE,
-         "function save_write(d, s, t) { cpu_write(d, 0x08000000, s); }", "device write error"},
+         "function save_write(d, s, t) { cpu_write(d, 0x08000000, s); }", "device write error", 0},
         {"drive gone before an EEPROM write", -1, 1, OP_WRITE_EEPROM_512,
-         "function save_write(d, s, t) { eep_write(d, 0, 0); }", "device write error"},
+         "function save_write(d, s, t) { eep_write(d, 0, 0); }", "device write error", 0},
         {"drive gone before an EEPROM read", -1, 1, OP_READ_EEPROM_512,
-         "function save_dump(d, s, t) { eep_read(d, 0, 0); }", "device read error"},
+         "function save_dump(d, s, t) { eep_read(d, 0, 0); }", "device read error", 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -253,8 +297,23 @@ TEST_F(ScriptHostTest, DeviceFailuresFailTheScript)
         ASSERT_TRUE(device(config));
         TestJob job(row.mode, row.mode == OP_DUMP_ROM ? 16384 : 512, script(row.source));
         EXPECT_FALSE(run_mapper_script(&job));
-        EXPECT_NE(job.log().find(row.error), std::string::npos) << job.log();
+        // The report's first line, then the plain line; no call stack.
+        const std::string stopped = "The device stopped answering after " + std::to_string(row.bytes) + " bytes.";
+        const std::string log = job.log();
+        EXPECT_NE(log.find(std::string("AN ERROR HAS OCCURED [") + row.error + "]"), std::string::npos) << log;
+        EXPECT_LT(log.find(row.error), log.find(stopped)) << log;
+        EXPECT_EQ(log.find("CALLSTACK"), std::string::npos) << log;
+        EXPECT_EQ(log.find("LOCALS"), std::string::npos) << log;
     }
+
+    // Any other runtime error keeps the whole report.
+    emu::DeviceConfig config;
+    config.rom = rom_pattern(0x10000);
+    ASSERT_TRUE(device(config));
+    TestJob job(OP_DUMP_ROM, 4096, script("function cpu_dump(d, s, t) { local n = 1; throw \"script fault\"; }"));
+    EXPECT_FALSE(run_mapper_script(&job));
+    EXPECT_NE(job.log().find("CALLSTACK"), std::string::npos) << job.log();
+    EXPECT_EQ(job.log().find("stopped answering"), std::string::npos) << job.log();
 }
 
 } // namespace
