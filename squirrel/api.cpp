@@ -596,9 +596,11 @@ SQRESULT sq_getclass(HSQUIRRELVM v, SQInteger idx) {
 void sq_weakref(HSQUIRRELVM v, SQInteger idx) {
     Value o = at(v, idx);
     if (!o.isGC()) { v->push(o); return; }
-    SQWeakRef *w = v->ss->alloc<SQWeakRef>();
-    w->target = o;
-    v->ss->weakrefs.push_back(w);
+    SQWeakRef *&w = v->ss->weakrefs[o.gc];
+    if (!w) {
+        w = v->ss->alloc<SQWeakRef>();
+        w->target = o;
+    }
     v->push(Value::object(w));
 }
 

@@ -106,14 +106,15 @@ SQInteger SQSharedState::collect() {
         markStack.pop_back();
         o->markChildren(this);
     }
-    // Weak references to dead objects become null.
-    size_t w = 0;
-    for (SQWeakRef *r : weakrefs) {
-        if (!r->marked) continue;
-        if (r->target.isGC() && !r->target.gc->marked) r->target = Value();
-        weakrefs[w++] = r;
+    // Weak references to dead objects become null; a dead reference or a
+    // dead target leaves the index (a new object may take the address).
+    for (auto it = weakrefs.begin(); it != weakrefs.end();) {
+        SQWeakRef *r = it->second;
+        bool targetLives = it->first->marked;
+        if (r->marked && targetLives) { ++it; continue; }
+        if (r->marked) r->target = Value();
+        it = weakrefs.erase(it);
     }
-    weakrefs.resize(w);
     // Sweep.
     SQInteger freed = 0;
     size_t live = 0, liveObjects = 0;

@@ -63,7 +63,9 @@ struct SQSharedState {
     Value ctorName;   // "constructor"
     Value oomMessage; // made in advance: raising it must not allocate
     std::vector<SQRefCounted *> markStack;
-    std::vector<SQWeakRef *> weakrefs;
+    // The one weak reference of each object that has one: weakref() of the
+    // same object gives the same reference (equal, one table key).
+    std::unordered_map<SQRefCounted *, SQWeakRef *> weakrefs;
     std::unordered_map<SQRefCounted *, SQUnsignedInteger> refs; // sq_addref
     std::vector<SQVM *> threads; // every live VM (for marking their stacks)
     SQVM *mainVM = nullptr;
