@@ -1,0 +1,74 @@
+#include "dump_name.h"
+
+#include "gamedb.h"
+#include "rom_bus.h"
+#include "rom_header.h"
+
+#include "device/device.h"
+#include "device/device_lock.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace {
+
+const QString EXTENSION = QStringLiteral(".n64");
+const QString UNKNOWN = QStringLiteral("cartridge");
+// Room for the extension and a ".txt" report within the 255 bytes of a
+// file name, even with every character taking three bytes in UTF-8.
+constexpr int NAME_MAX_CHARACTERS = 80;
+constexpr uint32_t HEADER_READ = 1024; // the smallest read that reaches the device
+constexpr uint32_t PRIME_READ = 512;
+
+uint32_t be32(const uint8_t *p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+} // namespace
+
+QString dump_name_clean(const QString &name)
+{
+    static const QRegularExpression refused(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F\\x7F]"));
+    static const QRegularExpression reserved(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString clean = name;
+    clean.replace(refused, QStringLiteral("_"));
+    clean = clean.left(NAME_MAX_CHARACTERS);
+    // Windows drops trailing dots and blanks, so "Name." would become "Name".
+    while (!clean.isEmpty() && (clean.endsWith(QLatin1Char('.')) || clean.endsWith(QLatin1Char(' '))))
+        clean.chop(1);
+    clean = clean.trimmed();
+    if (clean.isEmpty())
+        return UNKNOWN;
+    if (reserved.match(clean).hasMatch())
+        clean += QLatin1Char('_');
+    return clean;
+}
+
+QString dump_name_propose(const uint8_t *header, size_t size)
+{
+    if (size < ROM_HEADER_SIZE)
+        return UNKNOWN + EXTENSION;
+    std::vector<uint8_t> start(header, header + ROM_HEADER_SIZE);
+    rom_to_big_endian(start.data(), start.size());
+    if (const GameEntry *row = gamedb_find(be32(start.data() + 0x10), be32(start.data() + 0x14)))
+        return dump_name_clean(QString::fromUtf8(row->title)) + EXTENSION;
+    const QString code = rom_header_parse(start.data(), start.size()).gameCode;
+    return (code.isEmpty() ? UNKNOWN : UNKNOWN + QLatin1Char(' ') + code) + EXTENSION;
+}
+
+QString dump_name_for_inserted()
+{
+    alignas(4096) static thread_local uint8_t header[HEADER_READ];
+    DeviceLock lock;
+    if (!lock.owned() || !find_device("c:") || !lock.claimDrive() || init_cartridge() == 0)
+        return UNKNOWN + EXTENSION;
+    // As Info: the first read after the init primes the window.
+    cart_io_table.read_block(0, header, PRIME_READ);
+    cart_io_table.set_address(ROM_BASE_ADDRESS);
+    if (cart_io_table.read_block(0, header, HEADER_READ) != int32_t(HEADER_READ))
+        return UNKNOWN + EXTENSION;
+    return dump_name_propose(header, HEADER_READ);
+}
