@@ -52,7 +52,9 @@ SQInteger base_setdebughook(HSQUIRRELVM v)
 
 SQInteger base_enabledebuginfo(HSQUIRRELVM v)
 {
-    sq_enabledebuginfo(v, sq_gettype(v, 2) != OT_NULL ? SQTrue : SQFalse);
+    SQBool on;
+    sq_tobool(v, 2, &on); // false, 0 and 0.0 turn it off as null does
+    sq_enabledebuginfo(v, on);
     return 0;
 }
 
