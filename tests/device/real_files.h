@@ -4,39 +4,14 @@
 
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "device.h"
+#include "../temp_folder.h"
 
 namespace fs = std::filesystem;
-
-// A fresh temporary folder per test, removed afterwards.
-class TempFolder {
-public:
-    explicit TempFolder(const fs::path& base = fs::temp_directory_path())
-    {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            fs::path candidate = base / ("device-test-" + std::to_string(random()));
-            std::error_code ec;
-            if (fs::create_directory(candidate, ec))
-                path_ = candidate;
-        }
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!path_.empty())
-            fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 inline std::string numbered_text(size_t n)
 {

@@ -3,6 +3,7 @@
 #include "checksums.h"
 #include "device_model.h"
 #include "rom_image.h"
+#include "../temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -293,7 +294,8 @@ TEST_F(ModelTest, SramWindowAndWrites) {
 }
 
 TEST_F(ModelTest, FlashRamWindowIsReadOnly) {
-    const std::string path = ::testing::TempDir() + "flashram_window.sav";
+    TempFolder folder;
+    const std::string path = (folder.path() / "flashram_window.sav").string();
     Bytes image(FLASHRAM_ARRAY_SIZE);
     for (size_t i = 0; i < image.size(); ++i)
         image[i] = static_cast<uint8_t>(i * 3);
@@ -307,7 +309,6 @@ TEST_F(ModelTest, FlashRamWindowIsReadOnly) {
         EXPECT_EQ(open_bus_byte(SAVE_BUS_BASE + FLASHRAM_ARRAY_SIZE - 4 + i), got[i]);
     send(set_address_sector(SAVE_BUS_BASE));
     EXPECT_EQ(0, dump(0, 4)[0]);
-    std::filesystem::remove(path);
 }
 
 TEST_F(ModelTest, EepromBlocks) {
@@ -630,9 +631,8 @@ TEST_F(ModelTest, BitFlipsDifferOnEveryPass) {
 
 TEST_F(ModelTest, SaveFileWrittenBackAtOnce) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "emu_save_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TempFolder folder;
+    const fs::path& dir = folder.path();
     const std::string path = (dir / "game.eep").string();
     make_with_save(SaveType::Eeprom16k, path, Bytes(2048, 0x5A));
     EXPECT_EQ(0x5A, model_->save_memory()[2047]);
@@ -650,7 +650,6 @@ TEST_F(ModelTest, SaveFileWrittenBackAtOnce) {
         ++files;
     }
     EXPECT_EQ(1u, files);  // no temporary file left behind
-    fs::remove_all(dir);
 }
 
 // 0 means at once: the drive is gone at the first read or the first command,
@@ -701,12 +700,8 @@ namespace fs = std::filesystem;
 
 // A fresh folder for save files, removed afterwards.
 struct SaveFolder {
-    fs::path dir = fs::path(::testing::TempDir()) / "emu_save_files";
-    SaveFolder() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~SaveFolder() { fs::remove_all(dir); }
+    TempFolder folder;
+    const fs::path& dir = folder.path();
 };
 
 void file_put(const fs::path& path, const Bytes& data) {

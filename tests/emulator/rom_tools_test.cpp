@@ -4,10 +4,10 @@
 #include "rom_builder.h"
 #include "rom_checksum.h"
 #include "rom_image.h"
+#include "../temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 using namespace emu;
 
@@ -147,7 +147,8 @@ TEST(RomImage, ByteOrders) {
 // Whole files come back byte for byte, around the sizes where reading
 // switches from the size found at open to reading on.
 TEST(RomImage, FilesReadWhole) {
-    const std::string path = ::testing::TempDir() + "/rom_image_read.bin";
+    TempFolder folder;
+    const std::string path = (folder.path() / "rom_image_read.bin").string();
     for (size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{65537}, size_t{3} << 20}) {
         SCOPED_TRACE(size);
         std::vector<uint8_t> data(size);
@@ -163,5 +164,4 @@ TEST(RomImage, FilesReadWhole) {
     std::string error;
     EXPECT_FALSE(file_read_all(path + ".missing", none, error));
     EXPECT_NE(std::string::npos, error.find("cannot open")) << error;
-    std::remove(path.c_str());
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "../temp_folder.h"
 #include "device.h"
 #include "device_lock.h"
 #include "firmware/update_procedure.h"
@@ -237,8 +238,7 @@ class UpdateHardware : public ::testing::Test
 protected:
     void SetUp() override
     {
-        volume_folder = (std::filesystem::temp_directory_path() / ("n64fw-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(volume_folder);
+        volume_folder = temp.path().string();
         std::vector<char> driver(0x10000, 0);
         const std::string name = "N64_PCB03_FW300";
         std::copy(name.begin(), name.end(), driver.begin() + FIRMWARE_ID_OFFSET);
@@ -250,9 +250,10 @@ protected:
     void TearDown() override
     {
         platform_ops_set(nullptr);
-        std::filesystem::remove_all(volume_folder);
     }
     bool command_sent() const { return std::filesystem::file_size(volume_folder + "/CMD.CMD") > 0; }
+
+    TempFolder temp;
 };
 
 TEST_F(UpdateHardware, TestReleaseSendsNothing)

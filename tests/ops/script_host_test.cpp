@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../temp_folder.h"
 #include "model_platform.h"
 #include "ops/script_host.h"
 
@@ -71,13 +72,11 @@ class ScriptHostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("script_host_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = temp.path();
     }
     void TearDown() override
     {
         ModelPlatform::uninstall();
-        fs::remove_all(dir);
     }
 
     // Starts a fresh device; false when discovery or the init failed.
@@ -94,6 +93,7 @@ protected:
         return file.string();
     }
 
+    TempFolder temp;
     fs::path dir;
     int scripts = 0;
     std::unique_ptr<emu::DeviceModel> model;

@@ -4,6 +4,7 @@
 // integers, the stack top restored).
 
 #include "../../squirrel/opcodes.h"
+#include "../temp_folder.h"
 
 #include <sqstdlib.h>
 #include <squirrel.h>
@@ -157,7 +158,9 @@ TEST_F(ScriptHost, MissingScriptFileFails)
 
 TEST_F(ScriptHost, CompileErrorIsPrintedWithPosition)
 {
-    const char *path = "/tmp/sq_api_test_bad.nut";
+    TempFolder folder;
+    const std::string file = (folder.path() / "sq_api_test_bad.nut").string();
+    const char *path = file.c_str();
     FILE *f = std::fopen(path, "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("local x = 1;\nlocal y = ;\n", f);
@@ -165,8 +168,7 @@ TEST_F(ScriptHost, CompileErrorIsPrintedWithPosition)
     sq_pushroottable(v);
     EXPECT_TRUE(SQ_FAILED(sqstd_dofile(v, path, SQFalse, SQTrue)));
     sq_pop(v, 1);
-    std::remove(path);
-    EXPECT_NE(host.log.find("/tmp/sq_api_test_bad.nut line = (2)"), std::string::npos) << host.log;
+    EXPECT_NE(host.log.find(file + " line = (2)"), std::string::npos) << host.log;
     EXPECT_NE(host.log.find(": error expression expected"), std::string::npos) << host.log;
 }
 

@@ -11,14 +11,14 @@ local C = class { x = 1; };
 local held = {};
 local root = getroottable(), consts = getconsttable();
 function mkvals() {
-    return [1, 1.5, true, "/tmp/sqcase_walk_str", null, { k = 1 }, [3, 1, 2], @(a = 0, b = 0) 1, C, C(), (function() { yield 1; })(), newthread(@() suspend(1)), held.weakref()];
+    return [1, 1.5, true, "./sqcase_walk_str", null, { k = 1 }, [3, 1, 2], @(a = 0, b = 0) 1, C, C(), (function() { yield 1; })(), newthread(@() suspend(1)), held.weakref()];
 }
 local globals = [
- ["file", ["/tmp/sqcase_walk_args.bin", "wb"]],
+ ["file", ["sqcase_walk_args.bin", "wb"]],
  ["array", [2, 0]], ["seterrorhandler", [null]], ["setdebughook", [null]], ["enabledebuginfo", [1]], ["setroottable", [root]], ["setconsttable", [consts]],
  ["assert", [true]], ["compilestring", ["return 1", "buf"]], ["type", [1]], ["getstackinfos", [0]], ["newthread", [@() 0]],
- ["dofile", ["/tmp/sqcase_walk_none.nut", false]], ["loadfile", ["/tmp/sqcase_walk_none.nut", false]],
- ["writeclosuretofile", ["/tmp/sqcase_walk_args.cnut", @() 1]]
+ ["dofile", ["sqcase_walk_none.nut", false]], ["loadfile", ["sqcase_walk_none.nut", false]],
+ ["writeclosuretofile", ["sqcase_walk_args.cnut", @() 1]]
 ];
 foreach (g in globals) {
     local fn = root[g[0]];

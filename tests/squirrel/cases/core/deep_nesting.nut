@@ -28,7 +28,7 @@ function nestedFunctions(depth) {
 }
 run("functions", "return typeof (function() { " + nestedFunctions(8000) + " })();");
 local f = compilestring(nestedFunctions(2000))();
-local path = "/tmp/sqcase_deep_nesting.cnut";
+local path = "sqcase_deep_nesting.cnut";
 writeclosuretofile(path, f);
 local g = loadfile(path);
 for (local i = 1; i < 2000; i++) g = g();

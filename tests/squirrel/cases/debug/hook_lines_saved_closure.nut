@@ -3,7 +3,7 @@
 function show(t, src, line, fn) { ::print(t.tochar() + " " + line + " " + (fn == null ? "-" : fn) + "\n"); }
 enabledebuginfo(true);
 local f = compilestring("function g() {\n  return 1;\n}\ng();\n", "chunk");
-local path = "/tmp/sqcase_hook_lines_saved.cnut";
+local path = "sqcase_hook_lines_saved.cnut";
 writeclosuretofile(path, f);
 local h = loadfile(path);
 setdebughook(show);

@@ -3,7 +3,7 @@
 // events either way).
 function show(t, src, line, fn) { ::print(t.tochar() + " " + line + " " + (fn == null ? "-" : fn) + "\n"); }
 local f = compilestring("function g(a) {\n  local b = a + 1;\n  return b;\n}\nlocal x = 1;\ng(x);\n", "chunk");
-local path = "/tmp/sqcase_hook_saved_no_debuginfo.cnut";
+local path = "sqcase_hook_saved_no_debuginfo.cnut";
 writeclosuretofile(path, f);
 foreach (label, fn in [f, loadfile(path)]) {
     print(label + "\n");

@@ -1,5 +1,5 @@
 // dofile runs the file with the caller's this and returns its result.
-local path = "/tmp/sqcase_io_dofile.nut";
+local path = "sqcase_io_dofile.nut";
 local f = file(path, "wb");
 foreach (c in "return this.name;") f.writen(c, 'b');
 f.close();

@@ -10,9 +10,9 @@ function show(v) {
 local C = class { x = 1; };
 local held = {};
 function mkvals() {
-    return [1, 1.5, true, "/tmp/sqcase_walk_fstr", null, { k = 1 }, [3, 1, 2], @(a = 0, b = 0) 1, C, C(), (function() { yield 1; })(), newthread(@() suspend(1)), held.weakref()];
+    return [1, 1.5, true, "sqcase_walk_fstr", null, { k = 1 }, [3, 1, 2], @(a = 0, b = 0) 1, C, C(), (function() { yield 1; })(), newthread(@() suspend(1)), held.weakref()];
 }
-local path = "/tmp/sqcase_walk_fargs.bin";
+local path = "sqcase_walk_fargs.bin";
 local methods = [["readn", ['b']], ["writen", [1, 'b']], ["seek", [0, 'b']], ["resize", [4]]];
 foreach (m in methods) {
     for (local k = 0; k < m[1].len(); k++) {

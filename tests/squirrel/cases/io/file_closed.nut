@@ -1,5 +1,5 @@
 // Any operation on a closed file raises, except closing it again.
-local f = file("/tmp/sqcase_io_closed.bin", "wb");
+local f = file("sqcase_io_closed.bin", "wb");
 print((f.close() == null) + " " + (f.close() == null) + "\n");
 foreach (op in [@() f.tell(), @() f.len(), @() f.eos(), @() f.flush(), @() f.writen(1, 'i'),
                 @() f.readn('i'), @() f.seek(0)]) {

@@ -1,5 +1,5 @@
 // eos is true at the end of the stream even without a failed read.
-local f = file("/tmp/sqcase_io_eos.bin", "wb+");
+local f = file("sqcase_io_eos.bin", "wb+");
 f.writen(1, 'i');
 print((f.eos() != null) + " ");
 f.seek(0);

@@ -14,7 +14,7 @@ function run(cases) {
         catch (e) { print(i + " E: " + e + "\n"); }
     }
 }
-local name = "/tmp/sqcase_io_walk.tmp";
+local name = "sqcase_io_walk.tmp";
 local f = file(name, "wb+");
 run([
  @() file(), @() file(name), @() file(1, "r"), @() file(name, 1), @() file("no/such/dir/x", "r"), @() file(name, "q"), @() file(name, ""), @() file(name, "rw"),

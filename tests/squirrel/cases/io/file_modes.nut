@@ -1,6 +1,6 @@
 // Every file mode: where the position starts, reads and writes around seeks,
 // appends landing at the end whatever the position.
-local path = "/tmp/sqcase_io_walk_modes.bin";
+local path = "sqcase_io_walk_modes.bin";
 local f = file(path, "wb"); f.writen(0x41424344, 'i'); f.close();
 function tryit(mode, ops) {
     local r = mode + ":";

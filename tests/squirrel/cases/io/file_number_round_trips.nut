@@ -14,7 +14,7 @@ function run(cases) {
         catch (e) { print(i + " E: " + e + "\n"); }
     }
 }
-local path = "/tmp/sqcase_io_walk_nums.bin";
+local path = "sqcase_io_walk_nums.bin";
 function rt(v, w, r) {
     local f = file(path, "wb+");
     f.writen(v, w);

@@ -1,5 +1,5 @@
 // Every writen format reads back through readn.
-local path = "/tmp/sqcase_io_roundtrip.bin";
+local path = "sqcase_io_roundtrip.bin";
 local f = file(path, "wb+");
 foreach (p in [[-5, 'i'], [-5, 'l'], [-300, 's'], [65000, 'w'], [-7, 'c'], [250, 'b'], [0.5, 'f'], [0.125, 'd']])
     f.writen(p[0], p[1]);

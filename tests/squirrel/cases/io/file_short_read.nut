@@ -1,5 +1,5 @@
 // Reading past the end is an io error.
-local f = file("/tmp/sqcase_io_short.bin", "wb+");
+local f = file("sqcase_io_short.bin", "wb+");
 f.writen(1, 's');
 f.seek(0);
 f.readn('i');

@@ -14,7 +14,7 @@ function run(cases) {
         catch (e) { print(i + " E: " + e + "\n"); }
     }
 }
-local dir = "/tmp/sqcase_io_walk_";
+local dir = "sqcase_io_walk_";
 local src = file(dir + "ok.nut", "w");
 foreach (c in "return [this == getroottable(), vargv.len()];") src.writen(c, 'b');
 src.close();

@@ -1,5 +1,5 @@
 // A truncated bytecode file is an error, not a crash.
-local path = "/tmp/sqcase_io_trunc.cnut";
+local path = "sqcase_io_trunc.cnut";
 writeclosuretofile(path, function() { return 1; });
 local f = file(path, "rb");
 local n = f.len();

@@ -4,7 +4,7 @@ print((file.getbase() == stream) + " " + (file.tell == stream.tell) + " " + type
 foreach (op in [@() stream().tell(), @() stream().close(), @() stream.tell.call({})]) {
     try { op(); } catch (e) print(e + "\n");
 }
-local f = file("/tmp/sqcase_io_stream.bin", "wb+");
+local f = file("sqcase_io_stream.bin", "wb+");
 print((f instanceof stream) + " " + (f instanceof file) + " " + typeof f + "\n");
 f.writen(0x41424344, 'i');
 print(f.seek(-1, 'b') + " " + f.seek(-8, 'c') + " " + f.seek(1) + " " + f.tell() + "\n");

@@ -1,6 +1,6 @@
 // Default parameter values are saved with the closure and load back; those
 // that cannot be written (a table here) are refused rather than lost.
-local path = "/tmp/sqcase_io_defaults.cnut";
+local path = "sqcase_io_defaults.cnut";
 function f(a, b = 5, c = "x", d = 1.5, e = true, g = null) { return [a, b, c, d, e, g]; }
 writeclosuretofile(path, f);
 local h = loadfile(path);

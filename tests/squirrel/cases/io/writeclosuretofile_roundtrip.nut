@@ -1,5 +1,5 @@
 // A closure written as bytecode loads back and runs.
-local path = "/tmp/sqcase_io_closure.cnut";
+local path = "sqcase_io_closure.cnut";
 local src = compilestring("local t = { a = 1.5, b = \"s\" }; local r = []; foreach (k in [\"a\", \"b\"]) r.push(t[k]); return r[0] + r[1] + vargv.len();");
 writeclosuretofile(path, src);
 local f = file(path, "rb");
