@@ -140,6 +140,7 @@ InfoResult info_run(InfoReport &report)
         report.line(tr("Read ROM error."));
         return InfoResult::ReadFailed;
     }
+    report.headerRead(header.data(), header.size());
 
     // The boot chip is told from a big-endian copy of the whole read, taken
     // before the lookup swaps the first bytes of the buffer in place.

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+
 // Where Info's report goes. Lines and the rule are console entries; the
 // presets are what the settings panel should select (a value no list entry
 // has is to be ignored). Calls come in report order.
@@ -16,6 +19,13 @@ public:
     virtual void presetEEPType(int type) = 0;
     virtual void presetRamSize(int size) = 0;
     virtual void presetRomSize(int size) = 0;
+    // The start of the cartridge's ROM as the bus delivered it, once read
+    // (the window proposes the dump's file name from it).
+    virtual void headerRead(const uint8_t *header, size_t size)
+    {
+        (void)header;
+        (void)size;
+    }
 };
 
 enum class InfoResult {

@@ -1,6 +1,8 @@
 #include "ui/MainTab.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cartinfo/dump_name.h"
 #include "cartinfo/info.h"
 #include "device/device_lock.h"
 #include "ops/famicom_thread.h"
@@ -63,6 +66,11 @@ MainTab::MainTab(QWidget *parent)
     connect(readRamButton, &QPushButton::clicked, this, &MainTab::push_read_ram);
     connect(flashButton, &QPushButton::clicked, this, &MainTab::push_write_flash);
     connect(writeRamButton, &QPushButton::clicked, this, &MainTab::push_write_ram);
+    // Enter presses the focused button, also where the tab has no dialog
+    // around it to make its buttons default ones.
+    for (QPushButton *b : {infoButton, dumpButton, flashButton, readRamButton, writeRamButton, cancelButton})
+        b->setAutoDefault(true);
+    setTabOrderByLayout();
 
     fileDialogs.save = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
                           QString *selectedFilter) {
@@ -85,7 +93,7 @@ MainTab::MainTab(QWidget *parent)
     connect(worker, &FamicomThread::set_progress, this, &MainTab::setProgress);
     connect(worker, &FamicomThread::error, this, &MainTab::print_error);
     connect(worker, &FamicomThread::log, this, &MainTab::info);
-    connect(cancelButton, &QPushButton::clicked, worker, &FamicomThread::canceled);
+    connect(cancelButton, &QPushButton::clicked, this, &MainTab::push_cancel);
 
     progressBar->setMinimum(0);
     progressBar->setMaximum(1);
@@ -103,8 +111,8 @@ namespace {
 class TabInfoReport : public InfoReport
 {
 public:
-    TabInfoReport(MainTab *tab, Console *console, Settings *settings)
-        : tab(tab), console(console), settings(settings)
+    TabInfoReport(MainTab *tab, Console *console, Settings *settings, QString *dumpName)
+        : tab(tab), console(console), settings(settings), dumpName(dumpName)
     {
     }
     void line(const QString &text) override { tab->info(text); }
@@ -112,11 +120,13 @@ public:
     void presetEEPType(int type) override { settings->setEEPType(type); }
     void presetRamSize(int size) override { settings->setRamSize(size); }
     void presetRomSize(int size) override { settings->setRomSize(size); }
+    void headerRead(const uint8_t *header, size_t size) override { *dumpName = dump_name_propose(header, size); }
 
 private:
     MainTab *tab;
     Console *console;
     Settings *settings;
+    QString *dumpName;
 };
 
 } // namespace
@@ -125,7 +135,8 @@ private:
 // a cartridge it knows or can measure. Runs on this thread, as it is short.
 void MainTab::push_info()
 {
-    TabInfoReport report(this, console, settings);
+    proposedDumpName.clear(); // the cartridge may have been changed
+    TabInfoReport report(this, console, settings, &proposedDumpName);
     info_run(report);
 }
 
@@ -168,15 +179,36 @@ void MainTab::setFileDialogs(const FileDialogs &dialogs)
 // typed none. The dialog only asked about replacing the name as typed, so an
 // existing file under the completed name is asked about here; declining
 // opens the dialog again, as the dialog itself does.
-QString MainTab::askSavePath(const QString &caption, const QString &filters)
+QString MainTab::askSavePath(const QString &caption, const QString &start, const QString &filters)
 {
     for (;;) {
         QString selectedFilter;
-        const QString typed = fileDialogs.save(this, caption, QStringLiteral("."), filters, &selectedFilter);
+        const QString typed = fileDialogs.save(this, caption, start, filters, &selectedFilter);
         const QString path = request_path_for_filter(typed, selectedFilter);
         if (path == typed || !QFileInfo::exists(path) || fileDialogs.replace(this, path))
             return path;
     }
+}
+
+// The file of a request, empty when the dialog was cancelled. Each dialog
+// starts in the folder of the file chosen last; a dump proposes the name
+// Info gave the cartridge.
+QString MainTab::askPath(OperationKind mode)
+{
+    QString path;
+    if (mode == OP_DUMP_ROM) {
+        const QString start =
+            proposedDumpName.isEmpty() ? lastFolder : QDir(lastFolder).filePath(proposedDumpName);
+        path = askSavePath(tr("Read ROM to..."), start, tr("N64 Rom (*.n64)"));
+    } else if (mode == OP_READ_SAVE) {
+        path = askSavePath(tr("Read save to..."), lastFolder, tr("N64 save (*.sav)") + emulatorSaveFilters());
+    } else {
+        path = fileDialogs.open(this, tr("Get Save File."), lastFolder, tr("N64 Save (*.sav)") + emulatorSaveFilters(),
+                                nullptr);
+    }
+    if (!path.isEmpty())
+        lastFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 // The three transfers differ only in their dialog; the checks, the copy of
@@ -198,14 +230,7 @@ void MainTab::request_start(OperationKind mode)
         return;
     }
 
-    QString filePath;
-    if (mode == OP_DUMP_ROM)
-        filePath = askSavePath(tr("Read ROM to..."), tr("N64 Rom (*.n64)"));
-    else if (mode == OP_READ_SAVE)
-        filePath = askSavePath(tr("Read save to..."), tr("N64 save (*.sav)") + emulatorSaveFilters());
-    else
-        filePath = fileDialogs.open(this, tr("Get Save File."), QStringLiteral("."),
-                                    tr("N64 Save (*.sav)") + emulatorSaveFilters(), nullptr);
+    const QString filePath = askPath(mode);
     if (filePath.isEmpty())
         return;
 
@@ -220,6 +245,7 @@ void MainTab::request_start(OperationKind mode)
         request.saveFormat = save_format_from_path(filePath.toStdString());
     request_fill(worker, request, scriptPath);
     setEnabledButtons(false);
+    rate.restart();
     worker->start(QThread::NormalPriority);
     console->appendLine(request_line(mode, filePath));
 }
@@ -229,11 +255,23 @@ void MainTab::info(QString text)
     console->appendLine(text);
 }
 
+// The bar's text adds the rate and the time left once they are known:
+// "37% · 2.1 MiB/s · 0:09 left".
 void MainTab::setProgress(int ile, int max)
 {
     progressBar->setMinimum(0);
     progressBar->setMaximum(max);
     progressBar->setValue(ile);
+    rate.step(ile, max);
+    const QString pace = rate.text();
+    progressBar->setFormat(pace.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p% \u00b7 ") + pace);
+}
+
+void MainTab::push_cancel()
+{
+    console->appendLine(tr("Cancelling\u2026"));
+    cancelButton->setEnabled(false); // heard once; the result re-enables the actions
+    worker->canceled();
 }
 
 void MainTab::setEnabledButtons(bool stan)
@@ -256,6 +294,8 @@ void MainTab::print_error(int err)
     progressBar->setMinimum(0);
     progressBar->setMaximum(1);
     progressBar->setValue(0);
+    progressBar->setFormat(QStringLiteral("%p%"));
+    rate.restart();
     setEnabledButtons(true);
 }
 
@@ -278,4 +318,16 @@ void MainTab::setActionToolTips(bool firmwareBusy)
     readRamButton->setToolTip(firmwareBusy ? busy : tr("Read SRAM from cartridge!"));
     flashButton->setToolTip(firmwareBusy ? busy : tr("Flash ROM to a writeable cartridge!"));
     writeRamButton->setToolTip(firmwareBusy ? busy : tr("Write SRAM to cartridge!"));
+}
+
+// Tab walks the tab as it is laid out: the settings, the button column top
+// to bottom, the console, Cancel.
+void MainTab::setTabOrderByLayout()
+{
+    QWidget *previous = settings->findChild<QCheckBox *>(); // the panel's last control
+    for (QWidget *next : std::initializer_list<QWidget *>{infoButton, dumpButton, flashButton, readRamButton,
+                                                          writeRamButton, console, cancelButton}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ops/operation_kind.h"
+#include "ui/TransferRate.h"
 
 class Console;
 class FamicomThread;
@@ -54,11 +55,16 @@ public slots:
     void setProgress(int ile, int max);
     void setEnabledButtons(bool stan);
     void print_error(int err);
+    // Cancel: says at once that it was heard, then stops the worker at its
+    // next safe point.
+    void push_cancel();
 
 private:
     void request_start(OperationKind mode);
     QString emulatorSaveFilters() const;
-    QString askSavePath(const QString &caption, const QString &filters);
+    QString askSavePath(const QString &caption, const QString &start, const QString &filters);
+    QString askPath(OperationKind mode);
+    void setTabOrderByLayout();
     void setActionToolTips(bool firmwareBusy);
 
     Settings *settings;
@@ -77,4 +83,7 @@ private:
     QVBoxLayout *mainLayout;
     FamicomThread *worker; // no parent; lives as long as the program
     FileDialogs fileDialogs; // the toolkit's dialogs unless a test set others
+    QString lastFolder = QStringLiteral("."); // of the last file chosen in this run
+    QString proposedDumpName; // Info's name for the inserted cartridge, until the next Info
+    TransferRate rate; // the running transfer's, for the bar's text
 };

@@ -1,4 +1,6 @@
+#include <QComboBox>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -8,6 +10,7 @@
 #include "ops/famicom_thread.h"
 #include "ui/Console.h"
 #include "ui/MainTab.h"
+#include "ui/TransferRate.h"
 
 namespace {
 
@@ -219,15 +222,117 @@ private slots:
         QVERIFY(buttonsAre(tab, true));
     }
 
-    void cancelOnlyRaisesTheFlag()
+    // Cancel is heard at once: the console says so and Cancel is not
+    // offered again; the operation stops at its next safe point.
+    void cancelSaysSoAtOnce()
     {
         MainTab tab;
         FamicomThread *worker = tab.famicomThread();
         tab.setEnabledButtons(false); // Cancel is clickable only while running
         button(tab, "cancelButton")->click();
         QCOMPARE(worker->cancelRequested.load(), 1);
-        QVERIFY(buttonsAre(tab, false));
-        QCOMPARE(console(tab)->toPlainText(), STARTUP_TEXT);
+        QCOMPARE(console(tab)->toPlainText(), afterGreeting(QStringLiteral("Cancelling\u2026")));
+        QVERIFY(!button(tab, "cancelButton")->isEnabled());
+        for (const char *name : ACTION_BUTTONS)
+            QVERIFY(!button(tab, name)->isEnabled());
+    }
+
+    // A click on a rule puts the text cursor into its paragraph; the entries
+    // after it stay plain, and the next rule is the only other one.
+    void aClickOnARuleStaysWithIt()
+    {
+        Console c;
+        c.resize(400, 300);
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        c.appendLine(QStringLiteral("first"));
+        c.appendLine(QStringLiteral("<hr><br>"));
+        QTextBlock rule = c.document()->begin();
+        while (rule.isValid() && !rule.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            rule = rule.next();
+        QVERIFY(rule.isValid());
+        QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, c.cursorRect(QTextCursor(rule)).center());
+        QCOMPARE(c.textCursor().block(), rule);
+        c.appendLine(QStringLiteral("second"));
+        c.appendLine(QStringLiteral("third"));
+        QCOMPARE(ruleCount(c.document()), 1);
+        c.appendLine(QStringLiteral("<hr><br>"));
+        QCOMPARE(ruleCount(c.document()), 2);
+        QVERIFY(c.toPlainText().contains(QStringLiteral("\nsecond\nthird\n")));
+    }
+
+    // Rate and time left join the percentage once two steps of a transfer
+    // were seen; the result puts the bar back to its plain percentage.
+    void barTellsRateAndTimeLeft()
+    {
+        MainTab tab;
+        tab.setEnabledButtons(false);
+        tab.setProgress(1048576, 12582912);
+        QCOMPARE(bar(tab)->text(), QStringLiteral("8%"));
+        QTest::qWait(50);
+        tab.setProgress(2097152, 12582912);
+        const QRegularExpression shown(QStringLiteral("^16% \u00b7 \\d+(\\.\\d)? [MK]iB/s \u00b7 \\d+:\\d\\d left$"));
+        QVERIFY2(shown.match(bar(tab)->text()).hasMatch(), qPrintable(bar(tab)->text()));
+        tab.print_error(1);
+        QCOMPARE(bar(tab)->text(), QStringLiteral("0%"));
+    }
+
+    void rateText_data()
+    {
+        QTest::addColumn<QList<qint64>>("steps"); // done, total, ms; three at a time
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one step") << QList<qint64>{1048576, 12582912, 500} << QString();
+        QTest::newRow("2 MiB/s") << QList<qint64>{1048576, 12582912, 500, 3145728, 12582912, 1500}
+                                 << QStringLiteral("2.0 MiB/s \u00b7 0:05 left");
+        QTest::newRow("rounded up") << QList<qint64>{0, 10485760, 0, 1048576, 10485760, 1000}
+                                    << QStringLiteral("1.0 MiB/s \u00b7 0:09 left");
+        QTest::newRow("slow, long") << QList<qint64>{0, 67108864, 0, 10240, 67108864, 1000}
+                                    << QStringLiteral("10 KiB/s \u00b7 1:49:13 left");
+        QTest::newRow("a new transfer starts again")
+            << QList<qint64>{1048576, 2097152, 0, 2097152, 2097152, 100, 512, 2048, 200, 1024, 2048, 300}
+            << QStringLiteral("5 KiB/s \u00b7 0:01 left");
+        QTest::newRow("done") << QList<qint64>{0, 2048, 0, 2048, 2048, 10} << QString();
+    }
+
+    void rateText()
+    {
+        QFETCH(QList<qint64>, steps);
+        QFETCH(QString, text);
+        TransferRate rate;
+        rate.restart();
+        for (int i = 0; i + 2 < steps.size(); i += 3)
+            rate.step(steps[i], steps[i + 1], steps[i + 2]);
+        QCOMPARE(rate.text(), text);
+    }
+
+    // Tab walks the tab as it is laid out, and Enter presses the button
+    // that has the focus.
+    void keyboardFollowsTheLayout()
+    {
+        MainTab tab;
+        QList<QWidget *> wanted;
+        for (QWidget *w : tab.findChildren<QWidget *>())
+            if (w->focusPolicy() & Qt::TabFocus)
+                wanted.append(w);
+        QWidget *first = tab.findChild<QComboBox *>();
+        QStringList order;
+        QWidget *w = first;
+        do {
+            if (wanted.contains(w))
+                order << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                    : w->objectName());
+            w = w->nextInFocusChain();
+        } while (w != first && order.size() < 40);
+        const QStringList afterPanel = {"infoButton", "dumpButton", "flashButton", "readRamButton", "writeRamButton",
+                                        "QTextEdit", "cancelButton"};
+        QVERIFY2(order.join(' ').endsWith(afterPanel.join(' ')), qPrintable(order.join(' ')));
+        QVERIFY2(order.indexOf("QCheckBox") == order.size() - afterPanel.size() - 1, qPrintable(order.join(' ')));
+
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(button(tab, "flashButton"), key);
+            QVERIFY(console(tab)->toPlainText().endsWith(QStringLiteral("Not enabled in this client")));
+        }
+        QCOMPARE(console(tab)->toPlainText().count(QStringLiteral("Not enabled in this client")), 2);
     }
 
     void workerRunEndsWithOneResult()

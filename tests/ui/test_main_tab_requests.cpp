@@ -3,13 +3,18 @@
 // program lives in a folder of its own, so each case decides whether the
 // mapper script lies beside it.
 
+#include <atomic>
+
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
+#include "cartinfo/dump_name.h"
 #include "device/device.h"
 #include "ops/famicom_thread.h"
 #include "ui/MainTab.h"
@@ -142,6 +147,7 @@ private slots:
         useDialogs(tab);
         settings(tab)->setRomSize(8388608);
         answer = work.filePath(QStringLiteral("game.n64"));
+        QSignalSpy progress(tab.famicomThread(), &FamicomThread::set_progress);
         tab.push_read_rom();
         QVERIFY(!idle(tab)); // running until the result arrives
         QCOMPARE(asked.size(), 1);
@@ -159,6 +165,39 @@ private slots:
                  qPrintable(text));
         QVERIFY(text.endsWith(QStringLiteral(">Success!\n\n\n\n")));
         QCOMPARE(fileBytes(answer), fileBytes(qEnvironmentVariable("N64_TEST_ROM")).left(8388608));
+        // The script reads the 8 MiB in one piece; the bar moves every MiB.
+        QList<int> steps;
+        for (const QList<QVariant> &step : progress)
+            steps << step[0].toInt();
+        QCOMPARE(steps, (QList<int>{1 << 20, 2 << 20, 3 << 20, 4 << 20, 5 << 20, 6 << 20, 7 << 20, 8 << 20, 1}));
+    }
+
+    // Each dialog starts in the folder of the file chosen last; after Info
+    // the dump dialog proposes the cartridge's name there.
+    void dialogsStartWhereTheLastFileWas()
+    {
+        MainTab tab;
+        useDialogs(tab);
+        settings(tab)->setRomSize(4194304);
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("dumps")));
+        answer = work.filePath(QStringLiteral("dumps/first.n64"));
+        tab.push_read_rom();
+        QVERIFY(finished(tab, 1));
+        answer.clear(); // every later dialog is cancelled
+        tab.push_write_ram();
+        QCOMPARE(asked.last().dir, work.filePath(QStringLiteral("dumps")));
+        tab.push_read_ram();
+        QCOMPARE(asked.last().dir, work.filePath(QStringLiteral("dumps")));
+
+        tab.push_info();
+        QFile rom(qEnvironmentVariable("N64_TEST_ROM"));
+        QVERIFY(rom.open(QIODevice::ReadOnly));
+        const QByteArray header = rom.read(0x40);
+        const QString name = dump_name_propose(reinterpret_cast<const uint8_t *>(header.constData()), 0x40);
+        QVERIFY(name.endsWith(QStringLiteral(".n64")));
+        tab.push_read_rom();
+        QCOMPARE(asked.last().dir, work.filePath(QStringLiteral("dumps/")) + name);
+        QCOMPARE(asked.size(), 4);
     }
 
     void saveWriteThenReadWithVerify()
@@ -217,10 +256,23 @@ private slots:
         useDialogs(tab);
         settings(tab)->setRomSize(8388608);
         answer = work.filePath(QStringLiteral("cancelled.n64"));
+        // Counted where they are emitted: steps that came after the press.
+        std::atomic<bool> pressed{false};
+        std::atomic<int> stepsAfter{0};
+        connect(tab.famicomThread(), &FamicomThread::set_progress, &tab, [&](int, int total) {
+            if (pressed && total > 1)
+                ++stepsAfter;
+        }, Qt::DirectConnection);
         tab.push_read_rom();
-        QTRY_VERIFY_WITH_TIMEOUT(consoleText(tab).contains(QStringLiteral("Start dump rom...")), 20000);
+        // Two 1 MiB steps in, the bar tells the rate and the time left.
+        QProgressBar *bar = tab.findChild<QProgressBar *>();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->text().endsWith(QStringLiteral(" left")), 20000);
+        QVERIFY2(bar->text().contains(QStringLiteral(" MiB/s \u00b7 ")), qPrintable(bar->text()));
+        pressed = true;
         tab.findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+        QVERIFY(consoleText(tab).endsWith(QStringLiteral("\nCancelling\u2026")));
         QVERIFY(finished(tab, 1));
+        QVERIFY2(stepsAfter <= 1, qPrintable(QString::number(stepsAfter))); // the step under way, no more
         QVERIFY2(consoleText(tab).contains(QStringLiteral("Operation cancelled.\n>Operation failure.")),
                  qPrintable(consoleText(tab)));
         QVERIFY(!QFile::exists(answer));
