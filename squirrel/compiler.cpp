@@ -553,17 +553,18 @@ private:
     // computes it last becomes a tail call.
     void emitReturn(int r, int before) {
         int last = fs_->pc() - 1;
+        auto isCall = [this](int pc) { return fs_->at(pc).op == OP_CALL || fs_->at(pc).op == OP_CALLLOCAL; };
         // a call result only moved into place is returned from where it is
         if (last - 1 >= before && last - 1 >= fs_->lastLabel && fs_->at(last).op == OP_MOVE &&
-            fs_->at(last).a == r && fs_->at(last - 1).op == OP_CALL && fs_->at(last - 1).a == fs_->at(last).b) {
+            fs_->at(last).a == r && isCall(last - 1) && fs_->at(last - 1).a == fs_->at(last).b) {
             r = fs_->at(last).b;
             fs_->proto->code.pop_back();
             while (!fs_->proto->lines.empty() && fs_->proto->lines.back().pc >= last) fs_->proto->lines.pop_back();
             last--;
         }
-        if (last >= before && last >= fs_->lastLabel && fs_->at(last).op == OP_CALL && fs_->at(last).a == r &&
+        if (last >= before && last >= fs_->lastLabel && isCall(last) && fs_->at(last).a == r &&
             fs_->trapDepth == 0 && !fs_->proto->generator) {
-            fs_->at(last).op = OP_TAILCALL;
+            fs_->at(last).op = fs_->at(last).op == OP_CALL ? OP_TAILCALL : OP_TAILCALLLOCAL;
         }
         fs_->emit(OP_RETURN, r);
     }
@@ -1200,6 +1201,12 @@ private:
             fs_->emit(OP_GETK, f, callee.kidx, 0, 1);
             t = fs_->allocReg();
             fs_->emit(OP_MOVE, t, 0);
+        } else if (callee.k == E_LOCAL) {
+            // A function in a local stays there: CALLLOCAL puts it below
+            // 'this' when the arguments are ready, one register fewer.
+            f = -1;
+            t = fs_->allocReg();
+            fs_->emit(OP_MOVE, t, 0);
         } else {
             f = toNextReg(callee);
             t = fs_->allocReg();
@@ -1217,7 +1224,14 @@ private:
             }
         }
         lex();
-        fs_->emit(OP_CALL, f, 0, nargs);
+        if (f < 0) {
+            fs_->emit(OP_CALLLOCAL, f = t, 0, nargs, callee.reg);
+            // the frame holds the register the arguments move up to (past
+            // the 256 an instruction names: only the move reaches it)
+            if (t + nargs + 1 > fs_->maxReg) fs_->maxReg = t + nargs + 1;
+        } else {
+            fs_->emit(OP_CALL, f, 0, nargs);
+        }
         fs_->setFreeReg(mark);
         int r = fs_->allocReg();
         if (r != f) fs_->emit(OP_MOVE, r, f);

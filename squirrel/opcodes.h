@@ -84,7 +84,9 @@
     X(LTI, "R[a] = R[c] < b")                                                \
     X(LEI, "R[a] = R[c] <= b")                                               \
     X(GTI, "R[a] = R[c] > b")                                                \
-    X(GEI, "R[a] = R[c] >= b")
+    X(GEI, "R[a] = R[c] >= b")                                               \
+    X(CALLLOCAL, "R[a] = R[d](R[a] .. R[a+c-1]), R[d] a local")              \
+    X(TAILCALLLOCAL, "return R[d](R[a] .. R[a+c-1]), R[d] a local")
 
 enum OpCode {
 #define SQ_OP_ENUM(name, doc) OP_##name,

@@ -235,6 +235,7 @@ private:
                 break;
             case OP_NEWCLASS: ok = (i.b == -1 || reg(i.b)) && (i.c == 255 || reg(i.c)); break;
             case OP_CALL: case OP_TAILCALL: ok = i.c >= 1 && i.a + i.c < lim; break;
+            case OP_CALLLOCAL: case OP_TAILCALLLOCAL: ok = i.c >= 1 && i.a + i.c < lim && reg(i.d); break;
             default: break;
             }
             if (!ok) return false;

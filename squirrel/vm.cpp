@@ -1980,6 +1980,23 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
                 pc += i.b;
             }
             break;
+        // The function of these stays in its local R[d]: 'this' and the
+        // arguments move up one register to put it below them, where a call
+        // has its function (the compiler keeps that register in the frame).
+        case OP_CALLLOCAL: L_CALLLOCAL:
+        case OP_TAILCALLLOCAL: L_TAILCALLLOCAL: {
+            Value fn = R[i.d], *s = R + i.a;
+            switch (i.c) { // (a loop of unknown count costs more than the copies)
+            case 4: s[4] = s[3]; [[fallthrough]];
+            case 3: s[3] = s[2]; [[fallthrough]];
+            case 2: s[2] = s[1]; [[fallthrough]];
+            case 1: s[1] = s[0]; break;
+            default: memmove(static_cast<void *>(s + 1), s, (size_t)i.c * sizeof(Value)); break;
+            }
+            s[0] = fn;
+            if (i.op == OP_CALLLOCAL) goto L_CALL;
+            goto L_TAILCALL;
+        }
         case OP_TAILCALL: L_TAILCALL: {
             SAVE_PC();
             int r = tailCall(v, i);
