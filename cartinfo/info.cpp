@@ -7,7 +7,7 @@
 #include "rom_bus.h"
 
 #include "device/device.h"
-#include "device/device_lock.h"
+#include "device/device_session.h"
 
 #include <QCoreApplication>
 
@@ -111,16 +111,17 @@ InfoResult info_run(InfoReport &report)
     std::vector<uint8_t> header(HEADER_READ, 0);
     // The device link's state and the device's command stream serve one
     // operation at a time: a firmware update on the other tab may hold them.
-    DeviceLock lock;
-    if (!lock.owned()) {
+    DeviceSession session;
+    switch (session.start()) {
+    case SessionRefusal::None:
+        break;
+    case SessionRefusal::BusyHere:
         report.line(tr("The device is busy with another operation."));
         return InfoResult::Busy;
-    }
-    if (!find_device("c:")) {
+    case SessionRefusal::NoDevice:
         report.line(tr("Can not found dump device."));
         return InfoResult::NoDevice;
-    }
-    if (!lock.claimDrive()) {
+    case SessionRefusal::BusyElsewhere:
         report.line(tr("The device is busy with another program."));
         return InfoResult::Busy;
     }

@@ -14,6 +14,13 @@ struct PlatformVolume {
     bool removable = false;
 };
 
+// Answer of PlatformOps::device_lock.
+enum class PlatformLock {
+    Held,        // this caller has it now
+    Busy,        // another holder (another program) has it
+    Unavailable, // no lock can be made here (no safe folder for it)
+};
+
 struct PlatformOps {
     // Present volumes in scan order. start: see find_device.
     std::vector<PlatformVolume> (*volumes_list)(const char* start);
@@ -35,6 +42,15 @@ struct PlatformOps {
     // holder has it. Optional (nullptr: nothing is locked).
     bool (*file_lock)(const char* path, intptr_t& handle) = nullptr;
     void (*file_unlock)(intptr_t handle) = nullptr;
+    // Lock the device whose drive has file-system id volume (as volume_id
+    // tells it) against every other program of this user, without waiting;
+    // handle is for device_unlock, which must be called on the thread that
+    // locked. It lives outside the drive, so it holds while the device
+    // restarts and its drive is gone. Linux: flock on a file named after the
+    // id in the user's runtime folder; Windows: a named mutex. Optional
+    // (nullptr: nothing is locked).
+    PlatformLock (*device_lock)(uint64_t volume, intptr_t& handle) = nullptr;
+    void (*device_unlock)(intptr_t handle) = nullptr;
 };
 
 // The table in use: the native one unless a test installed another.
@@ -62,6 +78,11 @@ char platform_path_separator();
 std::vector<PlatformVolume> linux_volumes_parse(const std::string& mountinfo,
                                                 const std::string& sysfs_root,
                                                 const std::string& label_dir);
+
+// Linux side: the folder of the device locks: $XDG_RUNTIME_DIR when it is a
+// folder of this user that nobody else can write, else /tmp/n64dumper-UID
+// (made with mode 0700, checked likewise); "" when neither will do.
+std::string linux_lock_folder();
 
 // Windows side: the drive index (0 = A) where the scan starts. Only a
 // lower-case letter in start[0] moves it; anything else starts at A.

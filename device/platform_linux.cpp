@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -239,8 +240,48 @@ void linux_file_unlock(intptr_t handle)
         close(int(handle));
 }
 
+// A folder that only this user can write: anyone else could otherwise plant
+// a link where the lock file goes, or hold the lock for ever.
+bool folder_private(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && path[0] == '/' && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)
+           && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// A fixed name, not TMPDIR: every program of this user must agree on it.
+std::string lock_folder_fallback()
+{
+    const std::string path = "/tmp/n64dumper-" + std::to_string(geteuid());
+    mkdir(path.c_str(), 0700); // already there is fine; the check below decides
+    return folder_private(path) ? path : std::string();
+}
+
+PlatformLock linux_device_lock(uint64_t volume, intptr_t& handle)
+{
+    handle = -1;
+    const std::string folder = linux_lock_folder();
+    if (folder.empty())
+        return PlatformLock::Unavailable;
+    char name[64];
+    std::snprintf(name, sizeof name, "/n64dumper-device-%016llx.lock", static_cast<unsigned long long>(volume));
+    // Never removed: a file removed while another program waits on it would
+    // let a third lock a new file of the same name beside the held one.
+    const int fd = open((folder + name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return PlatformLock::Unavailable;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        close(fd);
+        return taken ? PlatformLock::Busy : PlatformLock::Unavailable;
+    }
+    handle = fd;
+    return PlatformLock::Held;
+}
+
 const PlatformOps LINUX_OPS = {linux_volumes_list, linux_file_read,     linux_file_write, linux_volume_id,
-                               linux_file_overwrite, linux_file_lock, linux_file_unlock};
+                               linux_file_overwrite, linux_file_lock, linux_file_unlock, linux_device_lock,
+                               linux_file_unlock};
 
 } // namespace
 
@@ -278,6 +319,14 @@ std::vector<PlatformVolume> linux_volumes_parse(const std::string& mountinfo,
     std::stable_sort(volumes.begin(), volumes.end(),
                      [](const PlatformVolume& a, const PlatformVolume& b) { return a.root < b.root; });
     return volumes;
+}
+
+std::string linux_lock_folder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && folder_private(runtime))
+        return runtime;
+    return lock_folder_fallback();
 }
 
 const PlatformOps& platform_native_ops()

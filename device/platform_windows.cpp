@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "device.h"
@@ -140,8 +141,39 @@ int32_t windows_file_overwrite(const char* path, const void* src, uint32_t count
     return write_flushed(file, src, count);
 }
 
-const PlatformOps WINDOWS_OPS = {windows_volumes_list, windows_file_read, windows_file_write, windows_volume_id,
-                                 windows_file_overwrite};
+// A named mutex per volume serial, in this session's namespace like the
+// runtime folder on Linux. A holder that ends without releasing it leaves it
+// abandoned, which the next holder takes as free.
+PlatformLock windows_device_lock(uint64_t volume, intptr_t& handle)
+{
+    handle = 0;
+    char name[64];
+    std::snprintf(name, sizeof name, "Local\\n64dumper-device-%016llx", static_cast<unsigned long long>(volume));
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    if (!mutex)
+        return PlatformLock::Unavailable;
+    const DWORD state = WaitForSingleObject(mutex, 0);
+    if (state == WAIT_OBJECT_0 || state == WAIT_ABANDONED) {
+        handle = reinterpret_cast<intptr_t>(mutex);
+        return PlatformLock::Held;
+    }
+    CloseHandle(mutex);
+    return state == WAIT_TIMEOUT ? PlatformLock::Busy : PlatformLock::Unavailable;
+}
+
+// A mutex belongs to the thread that took it: only that thread can release it.
+void windows_device_unlock(intptr_t handle)
+{
+    if (!handle)
+        return;
+    HANDLE mutex = reinterpret_cast<HANDLE>(handle);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+}
+
+const PlatformOps WINDOWS_OPS = {windows_volumes_list, windows_file_read,      windows_file_write,
+                                 windows_volume_id,    windows_file_overwrite, nullptr,
+                                 nullptr,              windows_device_lock,    windows_device_unlock};
 
 } // namespace
 

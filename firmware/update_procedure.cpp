@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "device.h"
-#include "device_lock.h"
+#include "device_session.h"
 
 namespace {
 
@@ -98,14 +98,20 @@ private:
 
 void UpdateRun::run()
 {
-    // The whole update, restarts included, is one operation on the device.
-    DeviceLock lock;
-    if (!lock.owned()) {
+    // The whole update, restarts included, is one operation on the device,
+    // for this program and for every other.
+    DeviceSession session;
+    switch (session.start(SessionScope::Restarts)) {
+    case SessionRefusal::None:
+        break;
+    case SessionRefusal::BusyHere:
         sink_.log(tr("The device is busy with another operation; update the firmware once it has finished."));
         return finish(false);
-    }
-    if (!find_device("c:")) {
+    case SessionRefusal::NoDevice:
         sink_.log(tr("Can not found device Driver."));
+        return finish(false);
+    case SessionRefusal::BusyElsewhere:
+        sink_.log(tr("The device is busy with another program."));
         return finish(false);
     }
     if (!read_firmware_id(id_, FIRMWARE_ID_SIZE)) {

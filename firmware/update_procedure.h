@@ -25,8 +25,9 @@ constexpr int FIRMWARE_REBOOT_WAIT_MS = 1000;
 constexpr int FIRMWARE_ERASE_WAIT_MS = 100;
 constexpr int FIRMWARE_BOOTLOADER_TRIES = 10;
 
-// Holds the process-wide device lock for the whole run (refused when another
-// operation holds it). Finds the device, compares its firmware with package and, when it is older
+// Holds the device for the whole run, restarts included, against other
+// operations of this program and against other programs (DeviceSession; refused
+// when either holds it). Finds the device, compares its firmware with package and, when it is older
 // (or the device is in its bootloader), restarts it into the bootloader and
 // writes and verifies every bank. stop, when given and set, ends the run at
 // the next wait or between two banks, never inside a bank write.

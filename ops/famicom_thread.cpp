@@ -3,7 +3,7 @@
 #include <QMutexLocker>
 
 #include "device.h"
-#include "device_lock.h"
+#include "device_session.h"
 #include "ops/aligned_buffer.h"
 #include "ops/dump_hasher.h"
 #include "ops/dump_output.h"
@@ -136,16 +136,17 @@ bool FamicomThread::operate()
 {
     if (!saveFileCheck())
         return false;
-    DeviceLock lock;
-    if (!lock.owned()) {
+    DeviceSession session;
+    switch (session.start()) {
+    case SessionRefusal::None:
+        break;
+    case SessionRefusal::BusyHere:
         emit log(tr("The device is busy with another operation."));
         return false;
-    }
-    if (!find_device("c:")) {
+    case SessionRefusal::NoDevice:
         emit log(tr("Can not found device."));
         return false;
-    }
-    if (!lock.claimDrive()) {
+    case SessionRefusal::BusyElsewhere:
         emit log(tr("The device is busy with another program."));
         return false;
     }
