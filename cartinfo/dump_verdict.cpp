@@ -1,9 +1,10 @@
 #include "dump_verdict.h"
 
 #include "cic.h"
+#include "dat_catalogue.h"
 #include "gamedb.h"
-#include "image_digest.h"
 #include "rom_bus.h"
+#include "rom_header.h"
 
 #include <QCoreApplication>
 
@@ -51,23 +52,72 @@ std::vector<const GameEntry *> rows_with_key(const GameEntry *table, size_t n, u
     return rows;
 }
 
-QString header_line(const uint8_t *image, size_t size)
+void header_judge(const uint8_t *image, size_t size, DumpVerdict *verdict)
 {
     // A dump cut short is no bad dump: its bytes may be right, its size is not.
     const QString tooShort = tr("Header checksum not checked: the dump ends inside the area it covers; the ROM size "
                                 "chosen was too small.");
-    if (size < BOOT_CODE_END)
-        return tooShort;
+    verdict->header = DumpVerdict::Header::NotChecked;
+    if (size < BOOT_CODE_END) {
+        verdict->headerLine = tooShort;
+        return;
+    }
     const CicVariant *cic = cic_detect(image, size);
-    if (!cic)
-        return tr("Header checksum not checked: the boot code matches no known CIC.");
+    if (!cic) {
+        verdict->headerLine = tr("Header checksum not checked: the boot code matches no known CIC.");
+        return;
+    }
+    verdict->cic = cic_number(*cic, image[REGION_OFFSET]);
     uint32_t crc1 = 0, crc2 = 0;
     // Past a short image the sum reads open bus, as a cartridge that small shows.
     cic_header_checksum(*cic, image, size, crc1, crc2);
-    if (crc1 != be32(image + HEADER_CRC1) || crc2 != be32(image + HEADER_CRC2))
-        return size < BOOT_CODE_END + CHECKSUM_LENGTH ? tooShort
-                                                      : tr("Header checksum mismatch: the dump is probably bad.");
-    return tr("Header checksum OK (CIC %1).").arg(cic_number(*cic, image[REGION_OFFSET]));
+    if (crc1 == be32(image + HEADER_CRC1) && crc2 == be32(image + HEADER_CRC2)) {
+        verdict->header = DumpVerdict::Header::Ok;
+        verdict->headerLine = tr("Header checksum OK (CIC %1).").arg(verdict->cic);
+    } else if (size < BOOT_CODE_END + CHECKSUM_LENGTH) {
+        verdict->headerLine = tooShort;
+    } else {
+        verdict->header = DumpVerdict::Header::Mismatch;
+        verdict->headerLine = tr("Header checksum mismatch: the dump is probably bad.");
+    }
+}
+
+void catalogue_found(DumpVerdict *verdict, const QString &name, const QString &source, bool whole, size_t prefix)
+{
+    verdict->catalogueName = name;
+    verdict->catalogueSource = source;
+    verdict->catalogueWhole = whole;
+    const QString named = name + QStringLiteral(" (") + source + QLatin1Char(')');
+    verdict->catalogueLine = whole ? tr("Known-good dump: ") + named
+                                   : tr("Known-good dump in the first %1 bytes: ").arg(prefix) + named;
+}
+
+// The imported DAT: the whole image, else its start. True when it knew it.
+bool dat_judge(const uint8_t *image, size_t size, const DatCatalogue &dat, DumpVerdict *verdict)
+{
+    if (const DatEntry *entry = dat_find(dat, size, verdict->digest)) {
+        catalogue_found(verdict, entry->game, dat_source_text(dat), true, 0);
+        return true;
+    }
+    if (const DatEntry *entry = dat_find_prefix(dat, image, size)) {
+        catalogue_found(verdict, entry->game, dat_source_text(dat), false, size_t(entry->size));
+        return true;
+    }
+    return false;
+}
+
+// The DAT's entries for the header's game code, when none of them has the
+// dump's size: the size chosen was probably wrong.
+void dat_size_warning(const uint8_t *image, size_t size, const DatCatalogue &dat, DumpVerdict *verdict)
+{
+    const QVector<const DatEntry *> coded = dat_find_serial(dat, rom_header_parse(image, size).gameCode);
+    if (coded.isEmpty() || std::any_of(coded.begin(), coded.end(), [size](const DatEntry *e) { return e->size == size; }))
+        return;
+    verdict->warnings << tr("Warning: the imported DAT lists a ROM size of %1 KB for this cartridge (%2); the dump is "
+                            "%3 KB.")
+                             .arg(coded.front()->size / 1024)
+                             .arg(coded.front()->game)
+                             .arg(size / 1024);
 }
 
 bool all_one_byte(const uint8_t *data, size_t size)
@@ -77,19 +127,26 @@ bool all_one_byte(const uint8_t *data, size_t size)
 
 } // namespace
 
-QStringList dump_verdict(const uint8_t *image, size_t size, const GameEntry *table, size_t tableSize)
+QString dump_checksum_line(const ImageDigest &digest)
 {
-    return dump_verdict(image, size, image_digest(image, size), table, tableSize);
+    return QStringLiteral("CRC32 %1  MD5 %2  SHA-1 %3  SHA-256 %4")
+        .arg(hex32(digest.crc32), QString::fromLatin1(digest.md5.toHex()), QString::fromLatin1(digest.sha1.toHex()),
+             QString::fromLatin1(digest.sha256.toHex()));
 }
 
-QStringList dump_verdict(const uint8_t *image, size_t size, const ImageDigest &digest, const GameEntry *table,
-                         size_t tableSize)
+QStringList DumpVerdict::lines() const
 {
-    QStringList lines;
-    const uint32_t crc = digest.crc32;
-    lines << QStringLiteral("CRC32 %1  SHA-1 %2").arg(hex32(crc), QString::fromLatin1(digest.sha1.toHex()));
+    return QStringList{dump_checksum_line(digest), catalogueLine, headerLine} + warnings;
+}
 
-    const GameEntry *known = row_with_crc(table, tableSize, crc);
+DumpVerdict dump_judge(const uint8_t *image, size_t size, const ImageDigest &digest, const GameEntry *table,
+                       size_t tableSize, const DatCatalogue *dat)
+{
+    DumpVerdict verdict;
+    verdict.digest = digest;
+    const bool knownByDat = dat && dat_judge(image, size, *dat, &verdict);
+
+    const GameEntry *known = row_with_crc(table, tableSize, digest.crc32);
     std::vector<const GameEntry *> keyed;
     if (size >= HEADER_CRC2 + 4)
         keyed = rows_with_key(table, tableSize, be32(image + HEADER_CRC1), be32(image + HEADER_CRC2));
@@ -102,29 +159,50 @@ QStringList dump_verdict(const uint8_t *image, size_t size, const ImageDigest &d
             break;
         }
     }
-    if (known)
-        lines << tr("Known-good dump: ") + QString::fromUtf8(known->title);
-    else if (prefix)
-        lines << tr("Known-good dump in the first %1 bytes: ").arg(prefix->romSize) + QString::fromUtf8(prefix->title);
-    else
-        lines << tr("CRC32 not found in the catalogue.");
+    const QString builtIn = tr("built-in catalogue");
+    if (knownByDat) {
+        // named by the imported catalogue; the built-in one is not asked
+    } else if (known) {
+        catalogue_found(&verdict, QString::fromUtf8(known->title), builtIn, true, 0);
+    } else if (prefix) {
+        catalogue_found(&verdict, QString::fromUtf8(prefix->title), builtIn, false, prefix->romSize);
+    } else if (dat) {
+        verdict.catalogueLine =
+            tr("CRC32 not found in the imported DAT (%1 entries) or the built-in catalogue.").arg(dat->entries.size());
+    } else {
+        verdict.catalogueLine = tr("CRC32 not found in the catalogue.");
+    }
 
-    lines << header_line(image, size);
+    header_judge(image, size, &verdict);
 
+    const bool knownWhole = verdict.catalogueWhole;
     const bool sizeListed =
         std::any_of(keyed.begin(), keyed.end(), [size](const GameEntry *row) { return row->romSize == size; });
-    if (!known && !keyed.empty() && !sizeListed)
-        lines << tr("Warning: the catalogue lists a ROM size of %1 KB for this cartridge; the dump is %2 KB.")
-                     .arg(keyed.front()->romSize / 1024)
-                     .arg(size / 1024);
+    if (!knownWhole && !keyed.empty() && !sizeListed)
+        verdict.warnings << tr("Warning: the catalogue lists a ROM size of %1 KB for this cartridge; the dump is %2 KB.")
+                                .arg(keyed.front()->romSize / 1024)
+                                .arg(size / 1024);
+    if (!knownWhole && dat)
+        dat_size_warning(image, size, *dat, &verdict);
     if (size >= 8 && size % 8 == 0) {
         const size_t quarter = size / 4;
         const uint8_t *last = image + 3 * quarter;
         if (open_bus_matches(last, quarter, 3 * uint32_t(quarter)))
-            lines << tr("Warning: the last quarter of the image is open bus: the ROM size chosen was too big.");
+            verdict.warnings << tr("Warning: the last quarter of the image is open bus: the ROM size chosen was too big.");
         else if (std::memcmp(last, image + quarter, quarter) == 0 && !all_one_byte(last, quarter))
-            lines << tr("Warning: the last quarter of the image mirrors its first half: the ROM size chosen was too "
-                        "big.");
+            verdict.warnings << tr("Warning: the last quarter of the image mirrors its first half: the ROM size "
+                                   "chosen was too big.");
     }
-    return lines;
+    return verdict;
+}
+
+QStringList dump_verdict(const uint8_t *image, size_t size, const GameEntry *table, size_t tableSize)
+{
+    return dump_verdict(image, size, image_digest(image, size), table, tableSize);
+}
+
+QStringList dump_verdict(const uint8_t *image, size_t size, const ImageDigest &digest, const GameEntry *table,
+                         size_t tableSize)
+{
+    return dump_judge(image, size, digest, table, tableSize, nullptr).lines();
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "cartinfo/dat_catalogue.h"
 #include "cartinfo/dump_verdict.h"
 #include "cartinfo/gamedb.h"
 #include "ops/dump_hasher.h"
@@ -48,7 +49,15 @@ bool FamicomThread::readToFile(qint32 n)
     // why.
     std::optional<DumpHasher> hashing;
     std::optional<DumpOutput> writing;
+    DatCatalogue dat;
+    bool haveDat = false;
     if (mode == OP_DUMP_ROM) {
+        // An imported catalogue that cannot be read is said, and the dump
+        // judged by the built-in one alone.
+        QString datError;
+        haveDat = dat_load(&dat, &datError);
+        if (!datError.isEmpty())
+            emit log(datError);
         hashing.emplace(buffer);
         writing.emplace(filePath, buffer);
         if (!writing->isOpen())
@@ -75,8 +84,12 @@ bool FamicomThread::readToFile(qint32 n)
         return false;
     }
     emit log(tr("Read ") + rate_text(n, clock.elapsed()));
-    if (mode == OP_DUMP_ROM) // what the image is worth, judged by the catalogue
-        for (const QString &line : dump_verdict(buffer, size_t(n), hashing->finish(), gameTable, gameTableSize))
+    if (mode == OP_DUMP_ROM) { // what the image is worth, judged by the catalogues
+        const ImageDigest digest = hashing->finish();
+        const DumpVerdict verdict =
+            dump_judge(buffer, size_t(n), digest, gameTable, gameTableSize, haveDat ? &dat : nullptr);
+        for (const QString &line : verdict.lines())
             emit log(line);
+    }
     return true;
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev                           # unit tests of the core libraries
   time                                   # peak memory in the benchmarks (/usr/bin/time -v)
   zlib1g-dev                             # CRC32 of dumps and boot code
+  libssl-dev                             # MD5, SHA-1 and SHA-256 of dumps
   libfuse3-dev fuse3                     # the device emulator
   g++-mingw-w64-x86-64                   # cross-compile check of the Windows side
   wine wine64                            # runs the Windows build of the device-link tests

@@ -46,8 +46,9 @@ QStringList verdict(const std::vector<uint8_t> &image, const std::vector<GameEnt
 TEST(DumpVerdict, ChecksumLineUsesStandardVectors)
 {
     const std::vector<uint8_t> abc = {'a', 'b', 'c'};
-    EXPECT_EQ(verdict(abc, {}).value(0), "CRC32 352441C2  SHA-1 a9993e364706816aba3e25717850c26c9cd0d89d");
-    EXPECT_EQ(verdict({}, {}).value(0), "CRC32 00000000  SHA-1 da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    EXPECT_EQ(verdict(abc, {}).value(0),
+              "CRC32 352441C2  MD5 900150983cd24fb0d6963f7d28e17f72  SHA-1 a9993e364706816aba3e25717850c26c9cd0d89d  "
+              "SHA-256 ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(DumpVerdict, JudgesGoodBadAndOversizedDumps)
@@ -66,14 +67,14 @@ TEST(DumpVerdict, JudgesGoodBadAndOversizedDumps)
                              "chosen was too small.";
     const QString listedSize =
         QString("Warning: the catalogue lists a ROM size of %1 KB for this cartridge; the dump is %2 KB.").arg(kb);
-    const QString prefixGood = QString("Known-good dump in the first %1 bytes: Test Cartridge (USA)").arg(good.size());
+    const QString prefixGood = QString("Known-good dump in the first %1 bytes: Test Cartridge (USA) (built-in catalogue)").arg(good.size());
 
     const struct {
         const char *name;
         std::vector<uint8_t> image;
         QStringList lines; // after the checksum line
     } rows[] = {
-        {"known good", good, {"Known-good dump: Test Cartridge (USA)", "Header checksum OK (CIC 6102)."}},
+        {"known good", good, {"Known-good dump: Test Cartridge (USA) (built-in catalogue)", "Header checksum OK (CIC 6102)."}},
         {"corrupted", corrupt, {"CRC32 not found in the catalogue.", "Header checksum mismatch: the dump is probably bad."}},
         {"PAL chip", rom_file("cic7101.z64"), {"CRC32 not found in the catalogue.", "Header checksum OK (CIC 7101)."}},
         {"twice the size, open bus",
@@ -119,7 +120,7 @@ TEST(DumpVerdict, RowsSharingTheKeyWithOtherSizes)
         std::vector<uint8_t> image;
         QStringList lines; // after the checksum line
     } rows[] = {
-        {"known by the later row", good, {"Known-good dump: Test Cartridge (USA)", "Header checksum OK (CIC 6102)."}},
+        {"known by the later row", good, {"Known-good dump: Test Cartridge (USA) (built-in catalogue)", "Header checksum OK (CIC 6102)."}},
         // Bad, but of a size one of the key's rows lists: no size warning.
         {"bad at a listed size",
          corrupt,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -36,9 +37,40 @@ TEST(ImageDigest, PiecesGiveTheWholeImagesDigest)
         }
         const ImageDigest d = digester.result();
         EXPECT_EQ(d.crc32, whole.crc32) << split.size() << " pieces";
+        EXPECT_EQ(d.md5, whole.md5) << split.size() << " pieces";
         EXPECT_EQ(d.sha1, whole.sha1) << split.size() << " pieces";
+        EXPECT_EQ(d.sha256, whole.sha256) << split.size() << " pieces";
     }
-    // Nothing fed: the digests of no bytes.
-    EXPECT_EQ(ImageDigester().result().sha1.toHex(), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
-    EXPECT_EQ(ImageDigester().result().crc32, 0u);
+}
+
+// The standard test vectors, so each checksum is the one its name says.
+TEST(ImageDigest, StandardVectors)
+{
+    const struct {
+        const char *text;
+        uint32_t crc32;
+        const char *md5, *sha1, *sha256;
+    } rows[] = {
+        {"", 0, "d41d8cd98f00b204e9800998ecf8427e", "da39a3ee5e6b4b0d3255bfef95601890afd80709",
+         "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", 0x352441C2, "900150983cd24fb0d6963f7d28e17f72", "a9993e364706816aba3e25717850c26c9cd0d89d",
+         "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+    };
+    for (const auto &row : rows) {
+        const ImageDigest d = image_digest(reinterpret_cast<const uint8_t *>(row.text), std::strlen(row.text));
+        EXPECT_EQ(d.crc32, row.crc32) << row.text;
+        EXPECT_EQ(d.md5.toHex(), row.md5) << row.text;
+        EXPECT_EQ(d.sha1.toHex(), row.sha1) << row.text;
+        EXPECT_EQ(d.sha256.toHex(), row.sha256) << row.text;
+    }
+    // A digester of some parts leaves the others empty; merged, two give all.
+    ImageDigester md5(ImageDigester::MD5), rest(ImageDigester::ALL & ~ImageDigester::MD5);
+    md5.add(reinterpret_cast<const uint8_t *>("abc"), 3);
+    rest.add(reinterpret_cast<const uint8_t *>("abc"), 3);
+    EXPECT_TRUE(md5.result().sha1.isEmpty());
+    EXPECT_EQ(md5.result().crc32, 0u);
+    const ImageDigest merged = image_digest_merge(md5.result(), ImageDigester::MD5, rest.result());
+    EXPECT_EQ(merged.md5.toHex(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(merged.crc32, 0x352441C2u);
+    EXPECT_EQ(merged.sha256.toHex(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }

@@ -60,7 +60,9 @@ dump) # ROM SIZE: the dump equals the image byte for byte
   # The verdict: checksums of the image, no catalogue row, a sound header.
   # gzip's trailer holds the CRC32 of its input, low byte first.
   crc=$(gzip -c "$rom" | tail -c 8 | od -An -tx4 -N4 --endian=little | tr -d ' ' | tr a-f A-F)
-  grep -qx "CRC32 $crc  SHA-1 $(sha1sum "$rom" | cut -d' ' -f1)" "$work/out" || fail "no checksum line (CRC32 $crc)"
+  sums="CRC32 $crc  MD5 $(md5sum "$rom" | cut -d' ' -f1)  SHA-1 $(sha1sum "$rom" | cut -d' ' -f1)"
+  sums+="  SHA-256 $(sha256sum "$rom" | cut -d' ' -f1)"
+  grep -qxF "$sums" "$work/out" || fail "no checksum line '$sums'"
   has "CRC32 not found in the catalogue." "Header checksum OK (CIC 6102)."
   grep -q "^Warning" "$work/out" && fail "a warning for a dump of the right size"
   clean_folder "$work"

@@ -29,11 +29,15 @@ TEST(DumpHasher, DigestsWhatWasFilledInAnySteps)
             hasher.filled(end);
         const ImageDigest d = hasher.finish();
         EXPECT_EQ(d.crc32, whole.crc32) << ends.size() << " steps";
+        EXPECT_EQ(d.md5, whole.md5) << ends.size() << " steps";
         EXPECT_EQ(d.sha1, whole.sha1) << ends.size() << " steps";
+        EXPECT_EQ(d.sha256, whole.sha256) << ends.size() << " steps";
     }
     // Nothing filled: the digest of no bytes.
     DumpHasher idle(image.data());
-    EXPECT_EQ(idle.finish().sha1.toHex(), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    const ImageDigest none = idle.finish();
+    EXPECT_EQ(none.sha1.toHex(), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    EXPECT_EQ(none.md5.toHex(), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
 // A cancelled dump frees its buffer right after the hasher goes: the hasher
