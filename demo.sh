@@ -7,9 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./tools/install-deps.sh
+./tools/install-deps.sh demo
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The demo needs none of the test tools; where they are installed (./test.sh
+# ran here), the tests stay configured in the shared build folder.
+tests=()
+dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q 'install ok installed' || tests=(-DN64_BUILD_TESTS=OFF)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}" >/dev/null
 cmake --build build -j "$jobs" --target n64dumper n64dumper-cli n64-device-emu n64-make-rom mapper_scripts
 
 exec ./tools/demo-story.sh build/bin "$@"

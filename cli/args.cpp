@@ -68,6 +68,8 @@ int cli_usage_error(const QString &message)
 
 QString cli_help_text()
 {
+    // Sections of two-column lines under a heading, as manual-page generators
+    // and the shell completion read them.
     QString text;
     QTextStream out(&text);
     out << "Usage: " << PROGRAM << " [--device DIR] COMMAND [ARGS] [OPTIONS]\n\n"
@@ -78,14 +80,21 @@ QString cli_help_text()
         out << option_line(option);
     out << "\nCommands:\n";
     for (const CliCommand &command : cli_commands()) {
-        out << "\n  " << command.name;
+        QString head = QLatin1String(command.name);
         if (*command.operands)
-            out << ' ' << command.operands;
-        out << "\n      " << command.summary << '\n';
-        for (const CliOption &option : command.options)
-            out << "    " << option_line(option);
-        out << "      example: " << command.example << '\n';
+            head += QLatin1Char(' ') + QLatin1String(command.operands);
+        out << QStringLiteral("  %1  %2\n").arg(head, -22).arg(QLatin1String(command.summary));
     }
+    for (const CliCommand &command : cli_commands()) {
+        if (command.options.empty())
+            continue;
+        out << "\nOptions of " << command.name << ":\n";
+        for (const CliOption &option : command.options)
+            out << option_line(option);
+    }
+    out << "\nExamples:\n";
+    for (const CliCommand &command : cli_commands())
+        out << "  " << command.example << '\n';
     out << "\nExit status: 0 success, 1 the operation failed, 2 the command line was wrong.\n";
     return text;
 }
