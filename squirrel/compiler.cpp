@@ -550,12 +550,14 @@ private:
     }
 
     // Returns R[r], computed by the code from 'before' on; a call that
-    // computes it last becomes a tail call.
+    // computes it last becomes a tail call, in any function but a chunk's
+    // own (generators included), and outside try blocks. A call whose result
+    // is stored in a local first stays a call.
     void emitReturn(int r, int before) {
         int last = fs_->pc() - 1;
         auto isCall = [this](int pc) { return fs_->at(pc).op == OP_CALL || fs_->at(pc).op == OP_CALLLOCAL; };
-        // a call result only moved into place is returned from where it is
-        if (last - 1 >= before && last - 1 >= fs_->lastLabel && fs_->at(last).op == OP_MOVE &&
+        // a call result only moved into a temporary is returned from where it is
+        if (last - 1 >= before && last - 1 >= fs_->lastLabel && fs_->at(last).op == OP_MOVE && isTemp(r) &&
             fs_->at(last).a == r && isCall(last - 1) && fs_->at(last - 1).a == fs_->at(last).b) {
             r = fs_->at(last).b;
             fs_->proto->code.pop_back();
@@ -563,7 +565,7 @@ private:
             last--;
         }
         if (last >= before && last >= fs_->lastLabel && isCall(last) && fs_->at(last).a == r &&
-            fs_->trapDepth == 0 && !fs_->proto->generator) {
+            fs_->trapDepth == 0 && fs_->parent) {
             fs_->at(last).op = fs_->at(last).op == OP_CALL ? OP_TAILCALL : OP_TAILCALLLOCAL;
         }
         fs_->emit(OP_RETURN, r);

@@ -1065,7 +1065,7 @@ static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raise
         ok = vmRaise(v, "attempt to call '%s'", typeName(fn.type));
     }
     v->nativeDepth--;
-    v->stack[(size_t)funcIdx] = fn; // a tail call may have replaced it
+    v->stack[(size_t)funcIdx] = fn; // the caller's slot, whatever the call did with it
     if (!ok && raiseerror && v->nativeDepth == 0 && !v->errorReported) vmCallErrorHandler(v, v->lastError);
     clearValues(v->stack.data() + savedTop, v->stack.data() + v->top);
     if (v->top > savedTop) v->top = savedTop;
@@ -1108,8 +1108,8 @@ static inline bool repeatCall(SQVM *v, int funcIdx, const Value &fn, const Value
     SQClosure *cl = fn.closure();
     SQFuncProto *p = cl->proto;
     int base = funcIdx + 1, end = base + p->stackSize;
-    // Set again each time: a tail call in the function moves its callee
-    // over these slots.
+    // Set again each time: a tail call in the function moves its callee's
+    // 'this' and arguments over these slots.
     Value *s = &v->stack[(size_t)funcIdx];
     s[0] = fn;
     s[1] = self;
@@ -1539,30 +1539,36 @@ static bool doForeach(SQVM *v, Value *R, const Instr &i, bool &jump) {
 }
 
 // Replaces the running frame by a call of R[a] when that is a plain script
-// closure: 1 done, 0 not possible (make an ordinary call), -1 error.
+// closure: 1 done, 0 not possible (make an ordinary call), -1 error. The
+// callee inherits the frame's place: its result goes where the frame's
+// would (a constructor's is dropped, the instance stays), and a generator
+// frame's generator ends when it returns.
 static int tailCall(SQVM *v, const Instr &i) {
     CallFrame *f = &v->frames.back();
     Value *R = &v->stack[(size_t)f->base];
     const Value &fnv = R[i.a];
-    if (fnv.type != OT_CLOSURE || fnv.closure()->proto->generator || f->target == -2 || f->gen ||
-        (int)v->traps.size() != f->trapBase)
+    if (fnv.type != OT_CLOSURE || fnv.closure()->proto->generator || (int)v->traps.size() != f->trapBase)
         return 0;
     if (!checkInterrupt(v)) return -1;
     f = &v->frames.back();
     R = &v->stack[(size_t)f->base];
     closeOuters(v, f->base);
-    int dst = f->base - 1;
+    Value fn = R[i.a];
     int nargs = i.c;
-    for (int k = 0; k <= nargs; k++) v->stack[(size_t)(dst + k)] = R[i.a + k];
+    for (int k = 0; k < nargs; k++) v->stack[(size_t)(f->base + k)] = R[i.a + 1 + k];
+    // (the slot below the frame stays: a constructor's instance is there, or
+    // below a generator a register of its caller)
     CallFrame saved = *f;
     v->frames.pop_back();
-    SQClosure *ncl = v->stack[(size_t)dst].closure();
-    if (!enterClosure(v, ncl, saved.base, nargs, saved.target, saved.boundary, nullptr)) {
+    int target = saved.target == -2 ? -1 : saved.target;
+    if (!enterClosure(v, fn.closure(), saved.base, nargs, target, saved.boundary, nullptr)) {
         v->frames.push_back(saved);
         return -1;
     }
-    v->frames.back().tailcalls = saved.tailcalls + 1;
-    v->frames.back().raise = saved.raise;
+    CallFrame &nf = v->frames.back();
+    nf.tailcalls = saved.tailcalls + 1;
+    nf.raise = saved.raise;
+    nf.gen = saved.gen;
     return 1;
 }
 
