@@ -50,8 +50,13 @@ signals:
     void error(int err); // final result: 1 success, 0 failure
 
 public slots:
-    // Stops the running operation: the script at its next instruction, the
-    // worker before its next step. The operation then fails; nothing is saved.
+    // Stops the running operation at its next safe point: the script at its
+    // next instruction, the worker before its next step. The operation then
+    // fails and no output file is made; a save write stopped after its first
+    // byte went out names its backup and how to write it back, and one whose
+    // last byte was already out stands and is verified. Any thread may call
+    // it; whoever must wait for the stop (a window about to close) waits for
+    // finished().
     void canceled();
 
 protected:
@@ -74,10 +79,13 @@ private:
     bool saveReadInto(quint8 *dest, qint32 size);
     bool saveBackup(qint32 size);
     bool writeVerify(qint32 size);
+    void savePartlyWritten(qint32 size);
+    bool deviceAnswers();
 
     QMutex vmMutex; // scriptVm is set on the worker thread and used by canceled()
     HSQUIRRELVM scriptVm = nullptr;
     DumpHasher *hasher = nullptr; // a dump's, while its script runs; told of every transfer
     DumpOutput *output = nullptr; // likewise
     std::vector<uint8_t> fileSave; // a converted save write's input, in the cartridge's order
+    QString backupPath;            // a save write's backup, once stored
 };

@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 
 #include "device.h"
+#include "device/cart_types.h"
 
 namespace {
 
@@ -25,6 +26,36 @@ QString save_backup_game_code()
         code += QLatin1Char(c);
     }
     return code;
+}
+
+namespace {
+
+// Quoted for the system's shell unless every character is plain.
+QString shell_quoted(const QString &text)
+{
+    bool plain = !text.isEmpty();
+    for (const QChar c : text)
+        plain = plain && c.unicode() < 128 && (c.isLetterOrNumber() || QStringLiteral("/\\._-:+,@=").contains(c));
+    if (plain)
+        return text;
+#ifdef Q_OS_WIN
+    return QLatin1Char('"') + text + QLatin1Char('"'); // a path holds no '"' there
+#else
+    QString inner = text;
+    return QLatin1Char('\'') + inner.replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
+#endif
+}
+
+} // namespace
+
+QString save_backup_restore_command(const QString &path, int eepType, qint32 size)
+{
+    const QString type = eepType == EEP_EEPROM     ? QStringLiteral("eeprom")
+                         : eepType == EEP_FLASHRAM ? QStringLiteral("flashram")
+                                                   : QStringLiteral("sram");
+    return QStringLiteral("n64dumper-cli write-save %1 --save-type %2 --save-size %3")
+        .arg(shell_quoted(path), type)
+        .arg(size);
 }
 
 QString save_backup_path(const QString &gameCode, const QDateTime &when)

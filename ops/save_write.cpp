@@ -89,6 +89,7 @@ bool FamicomThread::saveBackup(qint32 size)
         return false;
     }
     emit log(tr("Backup of the cartridge's save: ") + path);
+    backupPath = path;
     return true;
 }
 
@@ -110,12 +111,50 @@ bool FamicomThread::writeVerify(qint32 size)
     return true;
 }
 
+bool FamicomThread::deviceAnswers()
+{
+    alignas(4096) static thread_local uint8_t ident[BOUNCE_SIZE];
+    return read_driver_file(IDENT_OFFSET, ident, BOUNCE_SIZE) > 0;
+}
+
+// The last lines of a write that ended with the cartridge's save no longer
+// the old one and not known to be the new one.
+void FamicomThread::savePartlyWritten(qint32 size)
+{
+    emit log(tr("The cartridge's save may now be partly written. The old save is in %1; write it back with "
+                "Write RAM (%2).")
+                 .arg(backupPath, save_backup_restore_command(backupPath, eepType, size)));
+}
+
+// A stop before the first byte leaves the cartridge as it was; a stop once
+// every byte is out comes too late to undo anything, so the write stands
+// and is verified like any other. In between the save is mixed.
 bool FamicomThread::saveWrite(qint32 size)
 {
+    backupPath.clear();
     if (!saveBackup(size))
         return false;
-    const bool written = run_mapper_script(this);
-    if (stoppedByCancel() || !written)
+    writeStarted = false;
+    const bool ran = run_mapper_script(this);
+    if (cancelRequested && writeStarted && cursor == size) {
+        cancelRequested = 0;
+        emit log(tr("The stop came once the whole save was sent; the write stands."));
+    } else if (stoppedByCancel() || !ran) {
+        if (writeStarted)
+            savePartlyWritten(size);
         return false;
-    return !verify || writeVerify(size);
+    }
+    // A drive that takes a whole batch and then goes away has carried out
+    // only its first commands, yet every write returned in full.
+    if (!deviceAnswers()) {
+        emit log(tr("The device stopped answering during the write."));
+        savePartlyWritten(size);
+        return false;
+    }
+    if (verify && !writeVerify(size)) {
+        if (!cancelRequested) // a stopped read-back leaves the written save as it is
+            savePartlyWritten(size);
+        return false;
+    }
+    return true;
 }

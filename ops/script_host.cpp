@@ -101,6 +101,7 @@ SQInteger eeprom_transfer(HSQUIRRELVM v, bool write)
     if (!transfer_fits(job, EEPROM_BLOCK_SIZE))
         return transfer_refused(v);
     uint8_t *at = job->buffer + job->cursor;
+    job->writeStarted = job->writeStarted || write;
     if (write ? write_eeprom_block(uint32_t(address), at, int32_t(block)) != int32_t(2 * SECTOR_SIZE)
               : read_eeprom_block(uint32_t(address), at, int32_t(block)) < int32_t(EEPROM_BLOCK_SIZE))
         return sq_throwerror(v, write ? "device write error" : "device read error");
@@ -212,6 +213,7 @@ SQInteger native_cpu_write(HSQUIRRELVM v)
         return transfer_refused(v);
     // One sector goes out for every started piece of CART_WRITE_PIECE bytes.
     const int64_t sectors = (int64_t(length) + CART_WRITE_PIECE - 1) / CART_WRITE_PIECE;
+    job->writeStarted = job->writeStarted || length > 0;
     const int32_t sent = cart_io_table.write_block(uint32_t(address), job->buffer + job->cursor, int32_t(length));
     if (sent != sectors * SECTOR_SIZE)
         return sq_throwerror(v, "device write error");

@@ -24,6 +24,9 @@ public:
     int32_t cursor = 0;         // offset in buffer of the next transfer
     uint8_t *buffer = nullptr;  // the operation's data
     int32_t bufferSize = 0;     // bytes in buffer; no transfer goes past them
+    // Set as a write transfer starts, before its first byte goes out: from
+    // then on the cartridge may hold part of the new data. The job clears it.
+    bool writeStarted = false;
 
     // The script file, in the encoding the file system takes.
     virtual std::string scriptFile() const = 0;

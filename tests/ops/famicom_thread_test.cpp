@@ -122,6 +122,143 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
     }
 }
 
+// A save write that ends early, by a device fault or a stop, at each point
+// where the cartridge's save is still the old one, partly new, or wholly
+// new: what the last lines say, what the cartridge holds, and that the
+// backup they name can put the old save back.
+TEST(FamicomThread, SaveWriteThatStopsPartWay)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+    const QString partly = QStringLiteral(
+        "The cartridge's save may now be partly written. The old save is in {backup}; write it back with Write RAM "
+        "(n64dumper-cli write-save {backup} --save-type {type} --save-size {size}).");
+
+    enum Stop { NEVER, AT_BACKUP, AT_WRITE_START, AFTER_FIRST_PIECE, AFTER_LAST_PIECE };
+    enum Holds { OLD, MIXED, NEW };
+    struct Row {
+        const char *name;
+        emu::SaveType cartridge;
+        int ramSize;
+        int eepType;
+        int64_t unplugAfterWriteCommands; // counted from the write's start; -1 off
+        int64_t failReadsAfter;           // DUMP.ROM bytes; -1 off
+        Stop stop;
+        bool verify;
+        bool ok;
+        QStringList last; // the run's last lines; "{partly}" for the line above
+        Holds holds;
+    } rows[] = {
+        {"drive gone after the first SRAM piece", emu::SaveType::Sram, 32768, EEP_SRAM, 1, -1, NEVER, false, false,
+         {"Write save finish.", "The device stopped answering during the write.", "{partly}"}, MIXED},
+        {"drive gone after the first EEPROM block", emu::SaveType::Eeprom16k, 2048, EEP_EEPROM, 2, -1, NEVER, true,
+         false, {"Write save finish.", "{partly}"}, MIXED},
+        {"stop during the backup", emu::SaveType::Eeprom16k, 2048, EEP_EEPROM, -1, -1, AT_BACKUP, false, false,
+         {"Operation cancelled."}, OLD},
+        {"stop before the first byte", emu::SaveType::Eeprom16k, 2048, EEP_EEPROM, -1, -1, AT_WRITE_START, false,
+         false, {"Write save finish.", "Operation cancelled."}, OLD},
+        {"stop after the first EEPROM block", emu::SaveType::Eeprom16k, 2048, EEP_EEPROM, -1, -1, AFTER_FIRST_PIECE,
+         true, false, {"Operation cancelled.", "{partly}"}, MIXED},
+        {"stop after the last EEPROM block", emu::SaveType::Eeprom16k, 2048, EEP_EEPROM, -1, -1, AFTER_LAST_PIECE,
+         true, true, {"The stop came once the whole save was sent; the write stands.", "Start dump save...",
+                      "n64.nut: EEPROM, 4 blocks of 512 bytes", "Dump save finish.", "Verify OK."}, NEW},
+        {"stop as the whole SRAM went out", emu::SaveType::Sram, 32768, EEP_SRAM, -1, -1, AFTER_LAST_PIECE, true,
+         true, {"Verify OK."}, NEW},
+        {"read error in the read-back", emu::SaveType::Sram, 32768, EEP_SRAM, -1, 1024 + 32768, NEVER, true, false,
+         {"Verify failed: the save could not be read back.", "{partly}"}, NEW},
+        {"read error in the backup", emu::SaveType::Sram, 32768, EEP_SRAM, -1, 1024, NEVER, false, false,
+         {"Could not read the cartridge's save for a backup; nothing was written."}, OLD},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // The commands a whole run sends before its write starts, from a run without faults.
+        uint64_t commandsBefore = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool measuring = pass == 0;
+            if (measuring && row.unplugAfterWriteCommands < 0)
+                continue;
+            emu::DeviceConfig config;
+            config.rom.assign(4096, 0x5A);
+            config.save_type = row.cartridge;
+            if (!measuring) {
+                config.fail_reads_after = row.failReadsAfter;
+                if (row.unplugAfterWriteCommands >= 0)
+                    config.unplug_after_commands = int64_t(commandsBefore) + row.unplugAfterWriteCommands;
+            }
+            emu::DeviceModel model(config);
+            ASSERT_TRUE(ModelPlatform::install(model));
+            const std::vector<uint8_t> old = model.save_memory();
+
+            FamicomThread worker;
+            worker.scriptPath = QStringLiteral(N64_MAPPER_SOURCE);
+            worker.filePath = dir.filePath(QStringLiteral("new.sav"));
+            QFile input(worker.filePath);
+            ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+            input.write(QByteArray(row.ramSize, '\x33'));
+            input.close();
+            worker.mode = OP_WRITE_SAVE;
+            worker.eepType = row.eepType;
+            worker.ramSize = row.ramSize;
+            worker.verify = row.verify;
+
+            // Stops are asked for from the worker's own signals, so they land
+            // at a known point of the run.
+            bool writing = false;
+            QObject::connect(&worker, &FamicomThread::log, &worker, [&](const QString &line) {
+                if (line == QLatin1String("Start write save...")) {
+                    writing = true;
+                    commandsBefore = model.commands_carried_out();
+                    if (!measuring && row.stop == AT_WRITE_START)
+                        worker.canceled();
+                }
+                if (!measuring && row.stop == AT_BACKUP && line == QLatin1String("Start dump save...") && !writing)
+                    worker.canceled();
+                if (line == QLatin1String("Write save finish."))
+                    writing = false;
+            }, Qt::DirectConnection);
+            QObject::connect(&worker, &FamicomThread::set_progress, &worker, [&](int done, int total) {
+                if (measuring || !writing)
+                    return;
+                if ((row.stop == AFTER_FIRST_PIECE && done < total) || (row.stop == AFTER_LAST_PIECE && done == total))
+                    worker.canceled();
+            }, Qt::DirectConnection);
+            const Result result = worker_run(worker);
+            ModelPlatform::uninstall();
+            if (measuring)
+                continue;
+
+            EXPECT_EQ(result.err, row.ok ? 1 : 0) << result.lines.join('\n').toStdString();
+            QString backup;
+            for (const QString &line : result.lines)
+                if (line.startsWith(QLatin1String("Backup of the cartridge's save: ")))
+                    backup = line.mid(32);
+            QStringList last = row.last;
+            for (QString &line : last)
+                line.replace(QLatin1String("{partly}"), partly)
+                    .replace(QLatin1String("{backup}"), backup)
+                    .replace(QLatin1String("{type}"), row.eepType == EEP_EEPROM ? "eeprom" : "sram")
+                    .replace(QLatin1String("{size}"), QString::number(row.ramSize));
+            ASSERT_GE(result.lines.size(), last.size());
+            EXPECT_EQ(result.lines.mid(result.lines.size() - last.size()).join('\n').toStdString(),
+                      last.join('\n').toStdString());
+            if (row.holds != MIXED)
+                EXPECT_EQ(model.save_memory(), row.holds == OLD ? old : std::vector<uint8_t>(size_t(row.ramSize), 0x33));
+            else
+                EXPECT_TRUE(model.save_memory() != old
+                            && model.save_memory() != std::vector<uint8_t>(size_t(row.ramSize), 0x33));
+            if (row.last.contains(QStringLiteral("{partly}"))) { // the backup named holds the old save
+                QFile saved(backup);
+                ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+                const QByteArray bytes = saved.readAll();
+                EXPECT_TRUE(std::vector<uint8_t>(bytes.begin(), bytes.end()) == old);
+            }
+            for (const QString &line : result.lines)
+                EXPECT_FALSE(row.holds == OLD && line.contains(QLatin1String("partly"))) << line.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
