@@ -1,5 +1,6 @@
 #include "dump_name.h"
 
+#include "dat_catalogue.h"
 #include "gamedb.h"
 #include "rom_bus.h"
 #include "rom_header.h"
@@ -9,6 +10,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -53,9 +55,23 @@ QString dump_name_propose(const uint8_t *header, size_t size)
         return UNKNOWN + EXTENSION;
     std::vector<uint8_t> start(header, header + ROM_HEADER_SIZE);
     rom_to_big_endian(start.data(), start.size());
-    if (const GameEntry *row = gamedb_find(be32(start.data() + 0x10), be32(start.data() + 0x14)))
-        return dump_name_clean(QString::fromUtf8(row->title)) + EXTENSION;
+    const GameEntry *row = gamedb_find(be32(start.data() + 0x10), be32(start.data() + 0x14));
     const QString code = rom_header_parse(start.data(), start.size()).gameCode;
+    DatCatalogue dat;
+    QString datError;
+    if (dat_load(&dat, &datError)) {
+        // The header only has the built-in catalogue's key; the image that
+        // row stands for names the DAT's entry. Else the game code, when it
+        // names one game only.
+        if (const DatEntry *entry = row ? dat_find_crc(dat, row->checksum, row->romSize) : nullptr)
+            return dump_name_clean(entry->game) + EXTENSION;
+        const QVector<const DatEntry *> coded = dat_find_serial(dat, code);
+        if (!coded.isEmpty() && std::all_of(coded.begin(), coded.end(),
+                                            [&](const DatEntry *e) { return e->game == coded.front()->game; }))
+            return dump_name_clean(coded.front()->game) + EXTENSION;
+    }
+    if (row)
+        return dump_name_clean(QString::fromUtf8(row->title)) + EXTENSION;
     return (code.isEmpty() ? UNKNOWN : UNKNOWN + QLatin1Char(' ') + code) + EXTENSION;
 }
 

@@ -9,7 +9,8 @@
 #include <cstdint>
 
 // The name for a cartridge whose ROM starts with header (at least the first
-// 0x40 bytes, in the bus's order or byte-swapped), as the catalogues name it.
+// 0x40 bytes, in the bus's order or byte-swapped), as the catalogues name
+// it: the imported DAT first, then the built-in catalogue.
 QString dump_name_propose(const uint8_t *header, size_t size);
 
 // Reads the inserted cartridge's header now, on the caller's thread as Info

@@ -1,6 +1,10 @@
 // The file name a dump is offered under, from the catalogue or the header.
 
+#include "dat_catalogue.h"
 #include "dump_name.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,18 @@ std::vector<uint8_t> byte_swapped(std::vector<uint8_t> image)
     return image;
 }
 
+// The user's data folder, where an imported DAT would be, is a fresh one.
+class DumpNameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    }
+    QTemporaryDir home;
+};
+
 } // namespace
 
 TEST(DumpName, CleanedForEveryFileSystem)
@@ -56,7 +72,7 @@ TEST(DumpName, CleanedForEveryFileSystem)
     EXPECT_EQ(dump_name_clean(QString(300, QLatin1Char('x'))).size(), 80);
 }
 
-TEST(DumpName, CatalogueNameOrTheGameCode)
+TEST_F(DumpNameTest, CatalogueNameOrTheGameCode)
 {
     const std::vector<uint8_t> mario = header_with(0x635A2BFF, 0x8B022326, "NSME");
     EXPECT_EQ(dump_name_propose(mario.data(), mario.size()), "Super Mario 64 (USA).n64");
@@ -68,4 +84,35 @@ TEST(DumpName, CatalogueNameOrTheGameCode)
     const std::vector<uint8_t> noCode = header_with(0x12345678, 0x9ABCDEF0, "");
     EXPECT_EQ(dump_name_propose(noCode.data(), noCode.size()), "cartridge.n64");
     EXPECT_EQ(dump_name_propose(mario.data(), 0x20), "cartridge.n64") << "too short to hold a header";
+}
+
+// An imported DAT names the cartridge first: through the image the built-in
+// row stands for, or by the game code when it names one game.
+TEST_F(DumpNameTest, ImportedDatFirst)
+{
+    QFile file(home.filePath("new.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // 3CE60709 is the built-in row's CRC32 of the whole USA image.
+    file.write("<?xml version=\"1.0\"?>\n<datafile>\n"
+               "<game name=\"Super Mario 64 (USA) [newer name]\"><rom name=\"a.z64\" size=\"8388608\" "
+               "crc=\"3ce60709\"/></game>\n"
+               "<game name=\"Zeta: Game (Japan)\"><rom name=\"z.z64\" size=\"8388608\" crc=\"12345678\" "
+               "serial=\"NZZJ\"/></game>\n"
+               "<game name=\"Two (USA)\"><rom name=\"t.z64\" size=\"8388608\" crc=\"12345679\" "
+               "serial=\"NTWE\"/></game>\n"
+               "<game name=\"Two (USA) (Rev 1)\"><rom name=\"t1.z64\" size=\"8388608\" crc=\"1234567a\" "
+               "serial=\"NTWE\"/></game>\n</datafile>\n");
+    file.close();
+    DatCatalogue dat;
+    QString error;
+    ASSERT_TRUE(dat_import(file.fileName(), &dat, &error)) << error.toStdString();
+
+    const std::vector<uint8_t> mario = header_with(0x635A2BFF, 0x8B022326, "NSME");
+    EXPECT_EQ(dump_name_propose(mario.data(), mario.size()), "Super Mario 64 (USA) [newer name].n64");
+    const std::vector<uint8_t> zeta = header_with(0x12345678, 0x9ABCDEF0, "NZZJ");
+    EXPECT_EQ(dump_name_propose(zeta.data(), zeta.size()), "Zeta_ Game (Japan).n64");
+    const std::vector<uint8_t> two = header_with(0x12345678, 0x9ABCDEF0, "NTWE");
+    EXPECT_EQ(dump_name_propose(two.data(), two.size()), "cartridge NTWE.n64") << "two revisions share the code";
+    ASSERT_TRUE(dat_remove(&error));
+    EXPECT_EQ(dump_name_propose(mario.data(), mario.size()), "Super Mario 64 (USA).n64");
 }
