@@ -1,5 +1,7 @@
 #include "rom_bus.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 bool open_bus_matches(const uint8_t *data, size_t size, uint32_t address)
@@ -18,4 +20,45 @@ void rom_to_big_endian(uint8_t *data, size_t size)
         return;
     for (size_t i = 0; i + 1 < size; i += 2)
         std::swap(data[i], data[i + 1]);
+}
+
+RomOrder rom_order_detect(const uint8_t *data, size_t size)
+{
+    if (size < 4)
+        return RomOrder::Unknown;
+    if (data[0] == 0x80 && data[1] == 0x37)
+        return RomOrder::BigEndian;
+    if (data[0] == 0x37 && data[1] == 0x80)
+        return RomOrder::ByteSwapped;
+    if (data[3] == 0x80 && data[2] == 0x37)
+        return RomOrder::LittleEndian;
+    return RomOrder::Unknown;
+}
+
+const char *rom_order_name(RomOrder order)
+{
+    switch (order) {
+    case RomOrder::BigEndian: return "z64";
+    case RomOrder::ByteSwapped: return "v64";
+    case RomOrder::LittleEndian: return "n64";
+    default: return "";
+    }
+}
+
+RomOrder rom_order_from_name(const char *name)
+{
+    for (RomOrder order : {RomOrder::BigEndian, RomOrder::ByteSwapped, RomOrder::LittleEndian})
+        if (std::strcmp(name, rom_order_name(order)) == 0)
+            return order;
+    return RomOrder::Unknown;
+}
+
+void rom_order_convert(uint8_t *data, size_t size, RomOrder order)
+{
+    if (order == RomOrder::ByteSwapped)
+        for (size_t i = 0; i + 1 < size; i += 2)
+            std::swap(data[i], data[i + 1]);
+    else if (order == RomOrder::LittleEndian)
+        for (size_t i = 0; i + 3 < size; i += 4)
+            std::reverse(data + i, data + i + 4);
 }

@@ -44,7 +44,7 @@ void FamicomThread::progress(int done, int total)
         hasher->filled(size_t(cursor));
     if (output)
         output->filled(size_t(cursor));
-    emit set_progress(done, total);
+    emit set_progress(done, total * progressPasses);
 }
 
 void FamicomThread::deviceStopped(int32_t bytes)
@@ -73,6 +73,7 @@ void FamicomThread::canceled()
 void FamicomThread::run()
 {
     cancelRequested = 0;
+    progressPasses = 1;
     cursor = 0;
     buffer = nullptr;
     bufferSize = 0;

@@ -13,6 +13,9 @@
 #include "ops/script_host.h"
 
 class DumpHasher;
+
+// "N bytes in S s (R MiB/s)", the rate line's figures.
+QString rate_text(qint64 bytes, qint64 ms);
 class DumpOutput;
 
 // Worker of the main tab's cartridge operations. One object lives for the
@@ -32,7 +35,8 @@ public:
     QString filePath;          // output of a dump or save read, input of a save write
     QString scriptPath;        // full path of the mapper script
     qint32 eepType = EEP_SRAM; // an EEPType code
-    bool verify = false;       // a save write is read back and compared
+    bool verify = false;       // a save write is read back and compared; a dump is read twice
+    bool report = false;       // a dump's report goes beside its file
     SaveFormat saveFormat = SaveFormat::Raw; // how filePath holds a save
 
     // ScriptJob
@@ -72,6 +76,9 @@ private:
     // cart_read.cpp: a dump or a save read of n bytes into filePath.
     bool readToFile(qint32 n);
     bool outputStore(qint32 size, DumpOutput *written, QString *why);
+    // rom_dump.cpp: the dump, its second read, verdict and report.
+    bool dumpToFile(qint32 n);
+    bool secondReadAgrees(qint32 n);
 
     // save_write.cpp: backup, write and verification of a save of size bytes.
     bool saveWrite(qint32 size);
@@ -86,6 +93,7 @@ private:
     HSQUIRRELVM scriptVm = nullptr;
     DumpHasher *hasher = nullptr; // a dump's, while its script runs; told of every transfer
     DumpOutput *output = nullptr; // likewise
+    int progressPasses = 1;       // reads of the cartridge the progress spans (2: a dump read twice)
     std::vector<uint8_t> fileSave; // a converted save write's input, in the cartridge's order
     QString backupPath;            // a save write's backup, once stored
 };

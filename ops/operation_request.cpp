@@ -61,6 +61,7 @@ void request_fill(FamicomThread *worker, const OperationRequest &request, const 
     worker->romSize = request.romSize;
     worker->ramSize = request.ramSize;
     worker->verify = request.verify;
+    worker->report = request.report;
     worker->saveFormat = request.saveFormat;
 }
 

@@ -15,7 +15,8 @@ struct OperationRequest {
     qint32 eepType = EEP_SRAM;
     qint32 romSize = 0;
     qint32 ramSize = 0;
-    bool verify = false; // read a written save back and compare
+    bool verify = false; // read a written save back and compare; read a dump twice
+    bool report = false; // write a dump's report beside its file
     SaveFormat saveFormat = SaveFormat::Raw; // how filePath holds a save
 };
 

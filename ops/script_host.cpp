@@ -106,6 +106,8 @@ SQInteger eeprom_transfer(HSQUIRRELVM v, bool write)
               : read_eeprom_block(uint32_t(address), at, int32_t(block)) < int32_t(EEPROM_BLOCK_SIZE))
         return sq_throwerror(v, write ? "device write error" : "device read error");
     cursor_advance(job, EEPROM_BLOCK_SIZE, job->ramSize);
+    if (!write)
+        job->transferEnded();
     return 0;
 }
 
@@ -189,8 +191,10 @@ SQInteger native_cpu_read(HSQUIRRELVM v)
         if (got < int32_t(step) || got <= 0)
             return sq_throwerror(v, "device read error");
         cursor_advance(job, got, job->romSize);
-        if (offset >= total)
+        if (offset >= total) {
+            job->transferEnded();
             return 0;
+        }
         if (job->cancelPending())
             return sq_throwerror(v, "cancelled");
         step = read_step_length(offset, total);

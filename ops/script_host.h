@@ -43,6 +43,10 @@ public:
     // after bytes of the operation had moved: says so in a plain line, in
     // place of the engine's call stack.
     virtual void deviceStopped(int32_t bytes);
+    // A read native (cpu_read, eep_read) has delivered its last byte. A job
+    // that reads through a window of one transfer takes the bytes below the
+    // cursor here and may set the cursor back for the next transfer.
+    virtual void transferEnded() {}
 };
 
 // Runs the job's operation; true when the entry function ran to its end.
