@@ -178,6 +178,7 @@ struct SQVM : SQRefCounted {
     int outerNesting = 0;     // the same of the VMs running below this one (thread calls)
     Value root;               // root table: a new thread starts with its creator's, setroottable changes this VM's only
     bool errorReported = false;
+    bool reportingError = false; // the error handler runs (with room above the stack's bounds)
     int suspendTarget = -1;   // register receiving the wakeup value
     Value suspendValue;       // what suspend() hands over, until the call returns
     bool suspendedInNative = false;

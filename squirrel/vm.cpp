@@ -8,7 +8,6 @@
 #include <limits>
 #include <new>
 
-static const int kMaxFrames = 10000;
 static const int kMaxNativeDepth = 100; // nested execute() calls and natives (C++ stack)
 
 // Nesting on the C++ stack: this VM's, above that of the VMs running below it
@@ -804,6 +803,34 @@ static void unwindTo(SQVM *v, size_t frames0, size_t traps0) {
     if (v->traps.size() > traps0) v->traps.resize(traps0);
 }
 
+// A thread's frames and registers grow as its calls need them, up to these
+// bounds (a million calls deep, of 8 registers each on average: some 200
+// MiB), far beyond what any script needs; past them a call raises "stack
+// overflow". The error handler reporting that has a little room above them.
+static const size_t kMaxFrames = 1000000;
+static const int kMaxStackSlots = 8 * 1000000;
+static const size_t kHandlerFrames = 64;
+static const int kHandlerSlots = 4096;
+
+__attribute__((noinline, cold)) static bool growForCall(SQVM *v, int need) {
+    size_t frameLimit = kMaxFrames + (v->reportingError ? kHandlerFrames : 0);
+    int slotLimit = kMaxStackSlots + (v->reportingError ? kHandlerSlots : 0);
+    if (v->frames.size() >= frameLimit || need > slotLimit) return vmRaise(v, "stack overflow");
+    if (v->frames.size() == v->frames.capacity()) {
+        size_t cap = v->frames.capacity() * 2;
+        v->frames.reserve(cap < 64 ? 64 : cap > frameLimit ? frameLimit : cap);
+    }
+    if (need > (int)v->stack.size()) v->growStack(need < slotLimit ? need : slotLimit);
+    return true;
+}
+
+// Room for one more frame whose registers end below stack index 'need'.
+static inline bool roomForCall(SQVM *v, int need) {
+    if (__builtin_expect(v->frames.size() < v->frames.capacity() && need <= (int)v->stack.size(), 1))
+        return true;
+    return growForCall(v, need);
+}
+
 // Appends a frame, filled in place: building it aside and copying it in
 // stalls the processor on reading back the partial stores.
 static inline CallFrame &pushFrame(SQVM *v, SQRefCounted *fn, int base, int target, int nargs) {
@@ -873,12 +900,10 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
                        int viaCallValue = 0) {
     suspended = false;
     if (!typeCheck(v, nc, base, nargs)) return false;
-    if ((int)v->frames.size() >= kMaxFrames) return vmRaise(v, "stack overflow");
     // callValue() has counted the native as a level of its own already
     if (nesting(v) - viaCallValue >= kMaxNativeDepth)
         return vmRaise(v, "Native stack overflow");
-    int need = base + nargs + (int)nc->outers.size() + 32;
-    if (need > (int)v->stack.size()) v->growStack(need);
+    if (!roomForCall(v, base + nargs + (int)nc->outers.size() + 32)) return false;
     int oldTop = v->top;
     v->top = base + nargs;
     if (nc->env.type != OT_NULL)
@@ -920,9 +945,7 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
 static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target, bool boundary,
                          Value *genOut) {
     SQFuncProto *p = cl->proto;
-    if ((int)v->frames.size() >= kMaxFrames) return vmRaise(v, "stack overflow");
-    int need = base + p->stackSize + 8;
-    if (need > (int)v->stack.size()) v->growStack(need);
+    if (!roomForCall(v, base + p->stackSize + 8)) return false;
     if (nargs != p->nparams) {
         if (p->varargs && nargs > p->nparams) {
             SQArray *va = v->ss->newArray();
@@ -979,7 +1002,10 @@ void vmCallErrorHandler(SQVM *v, const Value &err) {
         Value h = v->errorHandler;
         v->errorHandler = Value(); // no recursion through a failing handler
         Value root = v->root;
+        bool reporting = v->reportingError;
+        v->reportingError = true; // it may report a stack overflow
         callFn(v, h, root, 1, &err, r);
+        v->reportingError = reporting;
         v->errorHandler = h;
         v->lastError = saved;
     }
@@ -1084,15 +1110,14 @@ static void recoverFromOom(SQVM *v, size_t frames0, size_t traps0, int depth0, i
 }
 
 int vmRepeatBegin(SQVM *v, const Value &fn, Value &self, int nargs) {
-    if (fn.type != OT_CLOSURE || v->nativeDepth <= 0 || nesting(v) >= kMaxNativeDepth ||
-        (int)v->frames.size() >= kMaxFrames)
-        return -1;
+    if (fn.type != OT_CLOSURE || v->nativeDepth <= 0 || nesting(v) >= kMaxNativeDepth) return -1;
     SQClosure *cl = fn.closure();
     SQFuncProto *p = cl->proto;
     if (p->nparams != nargs + 1 || p->varargs || p->generator) return -1;
-    if (cl->env.type != OT_NULL) self = cl->env.type == OT_WEAKREF ? cl->env.weakref()->target : cl->env;
     int funcIdx = v->top, end = funcIdx + 1 + p->stackSize;
-    if (end + 8 > (int)v->stack.size()) v->growStack(end + 8);
+    // (without room the general path raises the error each call)
+    if (v->frames.size() + 1 >= kMaxFrames || !roomForCall(v, end + 8)) return -1;
+    if (cl->env.type != OT_NULL) self = cl->env.type == OT_WEAKREF ? cl->env.weakref()->target : cl->env;
     clearValues(v->stack.data() + funcIdx, v->stack.data() + end);
     v->top = end;
     return funcIdx;
@@ -1186,11 +1211,11 @@ bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
 }
 
 // Puts a suspended generator's registers on top of the stack and runs its
-// frame from where it yielded; its result goes to stack[target].
-static void pushGeneratorFrame(SQVM *v, SQGenerator *g, int target, bool boundary) {
+// frame from where it yielded; its result goes to stack[target]. False when
+// there is no room (the error is raised).
+static bool pushGeneratorFrame(SQVM *v, SQGenerator *g, int target, bool boundary) {
     int base = v->top;
-    int need = base + (int)g->regs.size() + 8;
-    if (need > (int)v->stack.size()) v->growStack(need);
+    if (!roomForCall(v, base + (int)g->regs.size() + 8)) return false;
     for (size_t k = 0; k < g->regs.size(); k++) v->stack[(size_t)base + k] = g->regs[k];
     CallFrame &nf = pushFrame(v, g->closure, base, target, 0);
     nf.pc = g->closure->proto->code.data() + g->pc;
@@ -1214,6 +1239,7 @@ static void pushGeneratorFrame(SQVM *v, SQGenerator *g, int target, bool boundar
     g->state = SQGenerator::RUNNING;
     v->top = base + g->closure->proto->stackSize;
     if (hooked(v)) hookCall(v);
+    return true;
 }
 
 bool vmResumeGenerator(SQVM *v, SQGenerator *g, Value &result) {
@@ -1222,10 +1248,12 @@ bool vmResumeGenerator(SQVM *v, SQGenerator *g, Value &result) {
     if (g->state == SQGenerator::RUNNING) return vmRaise(v, "resuming active generator");
     int savedTop = v->top;
     v->push(Value()); // keeps the caller's top slot apart from the generator's registers
-    pushGeneratorFrame(v, g, -1, true);
-    v->nativeDepth++;
-    bool ok = execute(v, result);
-    v->nativeDepth--;
+    bool ok = pushGeneratorFrame(v, g, -1, true);
+    if (ok) {
+        v->nativeDepth++;
+        ok = execute(v, result);
+        v->nativeDepth--;
+    }
     clearValues(v->stack.data() + savedTop, v->stack.data() + v->top);
     v->top = savedTop;
     return ok;
@@ -1342,11 +1370,18 @@ static inline bool checkInterrupt(SQVM *v) {
 // Unwinds to the innermost try block of this execute() invocation. Returns
 // false when none exists (all frames up to the boundary are popped).
 static bool handleError(SQVM *v) {
+    // The innermost try block catches unless a boundary (a call from native
+    // code into this execute()) lies above its frame: the search for one
+    // stops there, so an error caught a frame down costs one frame, however
+    // deep the stack.
+    int trapFrame = v->traps.empty() ? -1 : v->traps.back().frame;
     int boundaryIdx = (int)v->frames.size() - 1;
-    while (boundaryIdx > 0 && !v->frames[(size_t)boundaryIdx].boundary) boundaryIdx--;
-    bool hasTrap = !v->traps.empty() && v->traps.back().frame >= boundaryIdx;
+    while (boundaryIdx > 0 && boundaryIdx > trapFrame && !v->frames[(size_t)boundaryIdx].boundary) boundaryIdx--;
+    bool hasTrap = boundaryIdx == trapFrame;
     // cancellation and an exhausted budget cannot be caught by the script
     if (interrupted(v)) hasTrap = false;
+    if (!hasTrap)
+        while (boundaryIdx > 0 && !v->frames[(size_t)boundaryIdx].boundary) boundaryIdx--;
     // Each execute() entered with raiseerror reports an error that none of its
     // try blocks catches, while its frames still exist: an error raised under
     // call() is reported there, and again by every such caller it reaches.
@@ -1401,11 +1436,12 @@ static inline bool enterSimple(SQVM *v, int fidx, int nargs) {
     if (fnv.type != OT_CLOSURE) return false;
     SQClosure *cl = fnv.closure();
     SQFuncProto *p = cl->proto;
-    if (nargs != p->nparams || p->varargs || p->generator || cl->env.type != OT_NULL ||
-        (int)v->frames.size() >= kMaxFrames || v->hooked)
+    if (nargs != p->nparams || p->varargs || p->generator || cl->env.type != OT_NULL || v->hooked)
         return false;
     int base = fidx + 1;
-    if (base + p->stackSize + 8 > (int)v->stack.size()) v->growStack(base + p->stackSize + 8);
+    if (v->frames.size() == v->frames.capacity() || base + p->stackSize + 8 > (int)v->stack.size())
+        return false; // the general path grows them
+
     Value *s = &v->stack[(size_t)base];
     clearValues(s + nargs, s + p->stackSize);
     pushFrame(v, cl, base, fidx, nargs).pc = p->code.data();
@@ -2122,7 +2158,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
                 int n = R[i.a + 1].type == OT_INTEGER ? R[i.a + 1].i + 1 : 0;
                 R[i.a + 1] = Value::integer(n);
                 R[i.a + 2] = Value::integer(n);
-                pushGeneratorFrame(v, g, f->base + i.a + 3, false);
+                if (!pushGeneratorFrame(v, g, f->base + i.a + 3, false)) THROW();
                 LOAD_FRAME();
                 break;
             }
@@ -2165,7 +2201,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             SQGenerator *g = gv.generator();
             if (g->state == SQGenerator::DEAD) { vmRaise(v, "resuming dead generator"); THROW(); }
             if (g->state == SQGenerator::RUNNING) { vmRaise(v, "resuming active generator"); THROW(); }
-            pushGeneratorFrame(v, g, f->base + i.a, false);
+            if (!pushGeneratorFrame(v, g, f->base + i.a, false)) THROW();
             LOAD_FRAME();
             break;
         }
