@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <QCommandLineParser>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -11,21 +12,32 @@ namespace {
 
 const char *const PROGRAM = "n64dumper-cli";
 
-// Options every command takes.
-const CliOption GLOBAL_OPTIONS[] = {
-    {"--device", "DIR", "use the dumper drive mounted at DIR instead of searching for it"},
-    {"--help", nullptr, "show this help"},
+// Options every command takes; a short name where there is one.
+struct GlobalOption {
+    const char *shortName;
+    CliOption option;
+};
+const GlobalOption GLOBAL_OPTIONS[] = {
+    {nullptr, {"--device", "DIR", "use the dumper drive mounted at DIR instead of searching for it"}},
+    {"q", {"--quiet", nullptr, "print only errors and the result line"}},
+    {"v", {"--verbose", nullptr, "print the device's transfers too"}},
+    {"h", {"--help", nullptr, "show this help; after a command, that command's"}},
+    {"V", {"--version", nullptr, "show the version, the Qt version and the firmware release carried"}},
 };
 
-const CliOption *option_find(const std::vector<CliOption> &options, const QString &name)
+QString bare(const char *name)
 {
-    for (const CliOption &option : GLOBAL_OPTIONS)
-        if (name == QLatin1String(option.name))
-            return &option;
-    for (const CliOption &option : options)
-        if (name == QLatin1String(option.name))
-            return &option;
-    return nullptr;
+    return QLatin1String(name).mid(2); // "--rom-size" -> "rom-size"
+}
+
+QCommandLineOption parser_option(const CliOption &option, const char *shortName = nullptr)
+{
+    QStringList names{bare(option.name)};
+    if (shortName)
+        names.prepend(QLatin1String(shortName));
+    if (option.value)
+        return QCommandLineOption(names, QLatin1String(option.help), QLatin1String(option.value));
+    return QCommandLineOption(names, QLatin1String(option.help));
 }
 
 const CliCommand *command_find(const QString &name)
@@ -36,13 +48,90 @@ const CliCommand *command_find(const QString &name)
     return nullptr;
 }
 
-QString option_line(const CliOption &option)
+// The command that has the option name (without dashes), for a better
+// message than "unknown option" when it was given to another command.
+const CliCommand *command_with_option(const QString &name)
 {
-    QString head = QLatin1String(option.name);
+    for (const CliCommand &command : cli_commands())
+        for (const CliOption &option : command.options)
+            if (name == bare(option.name))
+                return &command;
+    return nullptr;
+}
+
+// Whether some option of that name takes a value. Only used to find the
+// command's name among arguments that may put options before it; the parse
+// itself then knows each command's own options.
+bool option_takes_value(const QString &argument)
+{
+    const QString name = argument.mid(2);
+    for (const GlobalOption &global : GLOBAL_OPTIONS)
+        if (name == bare(global.option.name))
+            return global.option.value != nullptr;
+    for (const CliCommand &command : cli_commands())
+        for (const CliOption &option : command.options)
+            if (name == bare(option.name))
+                return option.value != nullptr;
+    return false;
+}
+
+// The first operand: the command's name, or "" when there is none.
+QString command_name(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == QLatin1String("--"))
+            return i + 1 < arguments.size() ? arguments.at(i + 1) : QString();
+        if (arg.startsWith(QLatin1String("--"))) {
+            if (!arg.contains(QLatin1Char('=')) && option_takes_value(arg))
+                ++i;
+            continue;
+        }
+        if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
+            continue; // short options are flags
+        return arg;
+    }
+    return QString();
+}
+
+// Operands as the table writes them: "IN OUT", "[FILE]".
+void operand_counts(const CliCommand &command, int *least, int *most)
+{
+    const QStringList names = QString::fromLatin1(command.operands).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    *most = names.size();
+    *least = 0;
+    for (const QString &name : names)
+        if (!name.startsWith(QLatin1Char('[')))
+            ++*least;
+}
+
+QString option_line(const CliOption &option, const char *shortName = nullptr)
+{
+    QString head = shortName ? QStringLiteral("-%1, ").arg(QLatin1String(shortName)) : QString();
+    head += QLatin1String(option.name);
     if (option.value)
         head += QLatin1Char(' ') + QLatin1String(option.value);
     return QStringLiteral("  %1  %2\n").arg(head, -22).arg(QLatin1String(option.help));
 }
+
+QString command_head(const CliCommand &command)
+{
+    QString head = QLatin1String(command.name);
+    if (*command.operands)
+        head += QLatin1Char(' ') + QLatin1String(command.operands);
+    return head;
+}
+
+QString global_options_text()
+{
+    QString text;
+    for (const GlobalOption &global : GLOBAL_OPTIONS)
+        text += option_line(global.option, global.shortName);
+    return text;
+}
+
+const char *const EXIT_STATUS =
+    "Exit status: 0 success, 1 the operation failed, 2 the command line was wrong.\n";
 
 } // namespace
 
@@ -72,19 +161,15 @@ QString cli_help_text()
     // and the shell completion read them.
     QString text;
     QTextStream out(&text);
-    out << "Usage: " << PROGRAM << " [--device DIR] COMMAND [ARGS] [OPTIONS]\n\n"
+    out << "Usage: " << PROGRAM << " [OPTIONS] COMMAND [ARGS] [OPTIONS]\n\n"
         << "Reads and writes N64 cartridges through the dumper device, as the window does.\n"
-        << "Log lines go to stdout; progress goes to stderr when it is a terminal.\n\n"
-        << "Options for every command:\n";
-    for (const CliOption &option : GLOBAL_OPTIONS)
-        out << option_line(option);
+        << "Log lines go to stdout; errors go to stderr too, and progress goes to stderr\n"
+        << "when it is a terminal.\n\n"
+        << "Options for every command:\n"
+        << global_options_text();
     out << "\nCommands:\n";
-    for (const CliCommand &command : cli_commands()) {
-        QString head = QLatin1String(command.name);
-        if (*command.operands)
-            head += QLatin1Char(' ') + QLatin1String(command.operands);
-        out << QStringLiteral("  %1  %2\n").arg(head, -22).arg(QLatin1String(command.summary));
-    }
+    for (const CliCommand &command : cli_commands())
+        out << QStringLiteral("  %1  %2\n").arg(command_head(command), -22).arg(QLatin1String(command.summary));
     for (const CliCommand &command : cli_commands()) {
         if (command.options.empty())
             continue;
@@ -95,7 +180,24 @@ QString cli_help_text()
     out << "\nExamples:\n";
     for (const CliCommand &command : cli_commands())
         out << "  " << command.example << '\n';
-    out << "\nExit status: 0 success, 1 the operation failed, 2 the command line was wrong.\n";
+    out << '\n' << EXIT_STATUS;
+    return text;
+}
+
+QString cli_command_help_text(const CliCommand &command)
+{
+    QString text;
+    QTextStream out(&text);
+    out << "Usage: " << PROGRAM << ' ' << command_head(command) << " [OPTIONS]\n\n"
+        << command.summary << "\n\n";
+    if (!command.options.empty()) {
+        out << "Options:\n";
+        for (const CliOption &option : command.options)
+            out << option_line(option);
+        out << '\n';
+    }
+    out << "Options for every command:\n" << global_options_text() << "\nExample:\n  " << command.example << "\n\n"
+        << EXIT_STATUS;
     return text;
 }
 
@@ -103,74 +205,61 @@ int cli_parse(const QStringList &arguments, const CliCommand **command, CliArgs 
 {
     *command = nullptr;
     *args = CliArgs();
-    QStringList operands;
-    QList<QPair<QString, QString>> options; // checked once the command is known
-    bool help = false;
-    bool optionsEnd = false;
+    const QString name = command_name(arguments);
+    const CliCommand *found = command_find(name);
 
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        if (optionsEnd || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
-            operands << arg;
-            continue;
-        }
-        if (arg == QLatin1String("--")) {
-            optionsEnd = true;
-            continue;
-        }
-        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
-            help = true;
-            continue;
-        }
-        QString name = arg;
-        QString value;
-        bool inlineValue = false;
-        const int eq = arg.indexOf(QLatin1Char('='));
-        if (eq > 0) {
-            name = arg.left(eq);
-            value = arg.mid(eq + 1);
-            inlineValue = true;
-        }
-        // Which options take a value is the same in every command that has them.
-        const CliOption *known = option_find({}, name);
-        for (const CliCommand &c : cli_commands())
-            if (!known)
-                known = option_find(c.options, name);
-        if (!known)
-            return cli_usage_error(QStringLiteral("unknown option '%1'").arg(name));
-        if (known->value && !inlineValue) {
-            if (i + 1 >= arguments.size())
-                return cli_usage_error(QStringLiteral("option '%1' needs a value").arg(name));
-            value = arguments.at(++i);
-        } else if (!known->value && inlineValue) {
-            return cli_usage_error(QStringLiteral("option '%1' takes no value").arg(name));
-        }
-        options.append({name, value});
+    // The global options and the named command's own: any other is refused.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    for (const GlobalOption &global : GLOBAL_OPTIONS)
+        parser.addOption(parser_option(global.option, global.shortName));
+    if (found)
+        for (const CliOption &option : found->options)
+            parser.addOption(parser_option(option));
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty())
+            return cli_usage_error(parser.errorText());
+        const QString option = unknown.first();
+        const QString spelled = (option.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + option;
+        if (found && command_with_option(option))
+            return cli_usage_error(QStringLiteral("'%1' does not take the option '%2'").arg(name, spelled));
+        return cli_usage_error(QStringLiteral("unknown option '%1'").arg(spelled));
     }
-
-    if (help)
+    args->help = parser.isSet(QStringLiteral("help"));
+    args->version = parser.isSet(QStringLiteral("version"));
+    if (args->help) {
+        args->helpCommand = found;
         return CLI_OK;
+    }
+    if (args->version)
+        return CLI_OK;
+
+    QStringList operands = parser.positionalArguments();
     if (operands.isEmpty())
         return cli_usage_error(QStringLiteral("no command given"));
-    const QString name = operands.takeFirst();
-    const CliCommand *found = command_find(name);
     if (!found)
         return cli_usage_error(QStringLiteral("unknown command '%1'").arg(name));
-
-    for (const auto &option : options) {
-        if (!option_find(found->options, option.first))
-            return cli_usage_error(
-                QStringLiteral("'%1' does not take the option '%2'").arg(name, option.first));
-        if (option.first == QLatin1String("--device"))
-            args->device = option.second;
-        else
-            args->values.insert(option.first, option.second);
-    }
-    const int wanted = QString::fromLatin1(found->operands).split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
-    if (operands.size() < wanted)
+    operands.removeFirst();
+    int least = 0;
+    int most = 0;
+    operand_counts(*found, &least, &most);
+    if (operands.size() < least)
         return cli_usage_error(QStringLiteral("'%1' needs %2").arg(name, QLatin1String(found->operands)));
-    if (operands.size() > wanted)
-        return cli_usage_error(QStringLiteral("unexpected argument '%1'").arg(operands.at(wanted)));
+    if (operands.size() > most)
+        return cli_usage_error(QStringLiteral("unexpected argument '%1'").arg(operands.at(most)));
+
+    for (const CliOption &option : found->options) {
+        if (parser.isSet(bare(option.name)))
+            args->values.insert(QLatin1String(option.name), option.value ? parser.value(bare(option.name)) : QString());
+    }
+    args->device = parser.value(QStringLiteral("device"));
+    args->quiet = parser.isSet(QStringLiteral("quiet"));
+    args->verbose = parser.isSet(QStringLiteral("verbose"));
+    if (args->quiet && args->verbose)
+        return cli_usage_error(QStringLiteral("--quiet and --verbose exclude each other"));
     args->positional = operands;
     *command = found;
     return CLI_OK;

@@ -1,7 +1,7 @@
 #pragma once
 // The command-line front-end: one file per subcommand, each a row of the
 // table in commands.cpp. Data and log lines go to stdout, messages about the
-// command line and progress to stderr.
+// command line and progress to stderr; errors go to stderr as well (cli_log.h).
 
 #include <QHash>
 #include <QString>
@@ -29,6 +29,11 @@ struct CliArgs {
     QString device;         // --device DIR; empty: search for the drive
     QStringList positional; // the operands after the command name
     QHash<QString, QString> values;
+    bool help = false;    // -h/--help: print the help and do nothing else
+    bool version = false; // -V/--version
+    bool quiet = false;   // -q/--quiet: only errors and the result line
+    bool verbose = false; // -v/--verbose: the device's transfers too
+    const struct CliCommand *helpCommand = nullptr; // with help: the command named, if any
 
     bool has(const char *name) const { return values.contains(QLatin1String(name)); }
     QString value(const char *name) const { return values.value(QLatin1String(name)); }
@@ -36,7 +41,7 @@ struct CliArgs {
 
 struct CliCommand {
     const char *name;
-    const char *operands; // "FILE", or "" when it takes none
+    const char *operands; // "FILE", "IN OUT", "[FILE]" when it may be left out, "" for none
     const char *summary;  // one line for the help
     std::vector<CliOption> options;
     const char *example;
@@ -46,14 +51,17 @@ struct CliCommand {
 // The subcommands, in the order the help lists them.
 const std::vector<CliCommand> &cli_commands();
 
-// Parses argv. On success returns CLI_OK with command set (nullptr when only
-// --help was asked for); on a usage error prints the message and returns CLI_USAGE.
+// Parses argv. On success returns CLI_OK with command set, or nullptr when
+// --help or --version was asked for (args says which); on a usage error
+// prints the message and returns CLI_USAGE.
 int cli_parse(const QStringList &arguments, const CliCommand **command, CliArgs *args);
 
 // Prints the message and a pointer to --help on stderr; returns CLI_USAGE.
 int cli_usage_error(const QString &message);
-// The full help text.
+// The full help text: every command with its options and an example.
 QString cli_help_text();
+// One command's usage, options and example.
+QString cli_command_help_text(const CliCommand &command);
 
 // A size in bytes: decimal, hex (0x...), or a number with a unit as the
 // settings show them ("256 Mbit", "32 K", "512 B"; also Kbit, M, KiB, MiB).

@@ -1,6 +1,9 @@
 #include <QCoreApplication>
 
+#include <cstdio>
+
 #include "cli/cli.h"
+#include "firmware/version_text.h"
 
 int main(int argc, char *argv[])
 {
@@ -14,8 +17,13 @@ int main(int argc, char *argv[])
     const int parsed = cli_parse(QCoreApplication::arguments(), &command, &args);
     if (parsed != CLI_OK)
         return parsed;
-    if (!command) {
-        std::fputs(cli_help_text().toLocal8Bit().constData(), stdout);
+    if (args.help) {
+        const QString text = args.helpCommand ? cli_command_help_text(*args.helpCommand) : cli_help_text();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return CLI_OK;
+    }
+    if (args.version) {
+        std::fputs(version_text(QStringLiteral("n64dumper-cli")).toLocal8Bit().constData(), stdout);
         return CLI_OK;
     }
     return command->run(args);

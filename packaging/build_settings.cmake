@@ -25,3 +25,6 @@ endif()
 # moc names each header by its path under an include folder, not by a path
 # relative to the build folder, which would differ between build folders.
 set(CMAKE_AUTOMOC_PATH_PREFIX ON)
+# Resource data without the files' modification times (which a fresh clone
+# sets anew).
+set(CMAKE_AUTORCC_OPTIONS --format-version 1)

@@ -59,6 +59,12 @@ TEST(CliParse, CommandsOptionsAndUsageErrors)
         {"operand to info", {"info", "x"}, CLI_USAGE, nullptr, ""},
         {"two files to convert", {"convert", "a.sav", "b.sra", "--save-type", "sram", "--save-size", "32K"}, CLI_OK, "convert", ""},
         {"one file to convert", {"convert", "a.sav", "--save-type", "sram", "--save-size", "32K"}, CLI_USAGE, nullptr, ""},
+        {"version", {"-V"}, CLI_OK, nullptr, ""},
+        {"version after a command", {"info", "--version"}, CLI_OK, nullptr, ""},
+        {"quiet, compacted with another flag", {"write-save", "a.sav", "-qh"}, CLI_OK, nullptr, ""},
+        {"quiet and verbose", {"info", "-q", "-v"}, CLI_USAGE, nullptr, ""},
+        {"value-taking option before the command", {"--rom-size", "8M", "dump", "a.n64"}, CLI_OK, "dump", ""},
+        {"unknown short option", {"info", "-x"}, CLI_USAGE, nullptr, ""},
     };
     for (const ParseCase &c : cases) {
         const CliCommand *command = nullptr;
@@ -78,6 +84,36 @@ TEST(CliHelp, NamesEveryCommandWithAnExample)
         for (const CliOption &option : command.options)
             EXPECT_TRUE(help.contains(QLatin1String(option.name))) << option.name;
     }
+}
+
+TEST(CliParse, HelpAfterACommandNamesItAndShowsOnlyItsOptions)
+{
+    const CliCommand *command = nullptr;
+    CliArgs args;
+    ASSERT_EQ(cli_parse({"n64dumper-cli", "--device", "/mnt/d", "read-save", "--help"}, &command, &args), CLI_OK);
+    ASSERT_TRUE(args.help);
+    ASSERT_NE(args.helpCommand, nullptr);
+    EXPECT_STREQ(args.helpCommand->name, "read-save");
+    const QString help = cli_command_help_text(*args.helpCommand);
+    EXPECT_TRUE(help.contains(QLatin1String(args.helpCommand->example)));
+    for (const char *own : {"--save-type", "--save-size", "--format", "--device", "--quiet"})
+        EXPECT_TRUE(help.contains(QLatin1String(own))) << own;
+    for (const char *other : {"--rom-size", "--verify", "--from"})
+        EXPECT_FALSE(help.contains(QLatin1String(other))) << other;
+}
+
+TEST(CliParse, FlagsAndValuesReachTheCommand)
+{
+    const CliCommand *command = nullptr;
+    CliArgs args;
+    ASSERT_EQ(cli_parse({"n64dumper-cli", "-q", "write-save", "a.sav", "--verify", "--save-size=32K"}, &command, &args),
+              CLI_OK);
+    EXPECT_TRUE(args.quiet);
+    EXPECT_FALSE(args.verbose);
+    EXPECT_TRUE(args.has("--verify"));
+    EXPECT_EQ(args.value("--save-size"), QStringLiteral("32K"));
+    EXPECT_FALSE(args.has("--save-type"));
+    EXPECT_EQ(args.positional, QStringList{"a.sav"});
 }
 
 } // namespace
