@@ -138,7 +138,6 @@ void FlashRam::command(uint32_t word, TimePoint now) {
 
 void FlashRam::start(Busy what, int default_ms, TimePoint now) {
     busy_ = what;
-    flags_ &= ~(FLASHRAM_PROGRAM_DONE | FLASHRAM_ERASE_DONE);
     flags_ |= what == Busy::Program ? FLASHRAM_PROGRAM_BUSY : FLASHRAM_ERASE_BUSY;
     done_at_ = now + std::chrono::milliseconds(config_.busy_ms >= 0 ? config_.busy_ms : default_ms);
 }

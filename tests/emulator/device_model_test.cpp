@@ -904,6 +904,9 @@ TEST_F(FlashRamTest, ProgramAndEraseTakeTheirBusyTimes) {
     wait_ms(1);
     command(0x4B000000 | 130);
     command(0x78000000);
+    // Done flags stay until cleared; a new busy flag joins them.
+    EXPECT_EQ(FLASHRAM_PROGRAM_DONE | FLASHRAM_ERASE_BUSY, status());
+    send(cart_write_sector(SAVE_BUS_BASE, Bytes(2, 0)));  // the busy flag is no event: it stays
     EXPECT_EQ(FLASHRAM_ERASE_BUSY, status());
     wait_ms(9);
     EXPECT_EQ(FLASHRAM_ERASE_BUSY, status());
@@ -917,7 +920,7 @@ TEST_F(FlashRamTest, ProgramAndEraseTakeTheirBusyTimes) {
     command(0x3C000000);
     command(0x78000000);
     wait_ms(49);
-    EXPECT_EQ(FLASHRAM_ERASE_BUSY, status());
+    EXPECT_EQ(FLASHRAM_ERASE_BUSY | FLASHRAM_ERASE_DONE, status());
     wait_ms(1);
     EXPECT_EQ(FLASHRAM_ERASE_DONE, status());
     EXPECT_EQ(Bytes(FLASHRAM_ARRAY_SIZE, 0xFF), model_->save_memory());
