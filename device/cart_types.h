@@ -55,5 +55,8 @@ inline constexpr SettingItem ramSizeItems[] = {
     {6, 131072, "128 K"},
 };
 
+// A FlashRAM holds 1024 pages of 128 bytes.
+inline constexpr int FLASHRAM_SIZE = 131072;
+
 // The largest ROM the settings offer; no operation buffers more.
 inline constexpr int ROM_SIZE_MAX = 67108864;

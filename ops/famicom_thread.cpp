@@ -13,7 +13,8 @@ namespace {
 
 bool mode_writes(OperationKind mode)
 {
-    return mode == OP_WRITE_SAVE || mode == OP_WRITE_EEPROM_512 || mode == OP_WRITE_EEPROM_LARGE;
+    return mode == OP_WRITE_SAVE || mode == OP_WRITE_EEPROM_512 || mode == OP_WRITE_EEPROM_LARGE
+           || mode == OP_WRITE_FLASHRAM;
 }
 
 } // namespace
@@ -93,10 +94,17 @@ bool FamicomThread::stoppedByCancel()
 }
 
 // The script tells an EEPROM from SRAM by the size alone, so a size that
-// belongs to the other type would drive the wrong memory.
+// belongs to the other type would drive the wrong memory. A FlashRAM is
+// always one 128 KiB chip.
 bool FamicomThread::saveSizeFits()
 {
     const bool eepromSize = ramSize == 512 || ramSize == 2048;
+    if (eepType == EEP_FLASHRAM) {
+        if (ramSize == FLASHRAM_SIZE)
+            return true;
+        emit log(tr("A FlashRAM save is %1 bytes.").arg(FLASHRAM_SIZE));
+        return false;
+    }
     if (eepType == EEP_EEPROM && !eepromSize) {
         emit log(tr("An EEPROM save is 512 or 2048 bytes."));
         return false;
@@ -182,6 +190,11 @@ bool FamicomThread::operate()
             mode = ramSize == 512 ? OP_READ_EEPROM_512 : OP_READ_EEPROM_LARGE;
         else if (mode == OP_WRITE_SAVE)
             mode = ramSize == 512 ? OP_WRITE_EEPROM_512 : OP_WRITE_EEPROM_LARGE;
+    } else if (eepType == EEP_FLASHRAM) {
+        if (mode == OP_READ_SAVE)
+            mode = OP_READ_FLASHRAM;
+        else if (mode == OP_WRITE_SAVE)
+            mode = OP_WRITE_FLASHRAM;
     }
 
     if (mode_writes(mode))

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "ops/script_host.h"
+
 namespace {
 
 QString tr(const char *text)
@@ -35,11 +37,27 @@ QStringList request_refusal(OperationKind mode, qint32 eepType, const QString &s
 {
     if (!QFileInfo(scriptPath).isFile())
         return {tr("Not exists script file :"), scriptPath, QStringLiteral("<hr><br>")};
-    if (eepType == EEP_FLASHRAM && mode == OP_READ_SAVE)
-        return {tr("Not enabled (FRAM Read) in this client")};
-    if (eepType == EEP_FLASHRAM && mode == OP_WRITE_SAVE)
-        return {tr("Not enabled (FRAM Write) in this client")};
-    return {};
+    if (eepType != EEP_FLASHRAM || (mode != OP_READ_SAVE && mode != OP_WRITE_SAVE))
+        return {};
+    // A script written before FlashRAM has neither entry; a write also reads
+    // (the backup, the verification). A script that does not load is left
+    // to the operation, which reports why.
+    QStringList wanted{QLatin1String(SCRIPT_FLASHRAM_READ)};
+    if (mode == OP_WRITE_SAVE)
+        wanted << QLatin1String(SCRIPT_FLASHRAM_WRITE);
+    QStringList missing;
+    const std::string file = scriptPath.toLocal8Bit().toStdString();
+    for (const QString &entry : wanted) {
+        const ScriptFunction found = script_function_check(file, entry.toLatin1().constData());
+        if (found == ScriptFunction::NotLoaded)
+            return {};
+        if (found == ScriptFunction::Missing)
+            missing << entry;
+    }
+    if (missing.isEmpty())
+        return {};
+    return {tr("The mapper script %1 does not support FlashRAM saves: it defines no %2.")
+                .arg(scriptPath, missing.join(tr(" or ")))};
 }
 
 QString request_path_for_filter(const QString &path, const QString &selectedFilter)

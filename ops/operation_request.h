@@ -29,8 +29,8 @@ QString request_script_path();
 QString request_script_find(const QString &appDir, const QString &dataFromBin);
 
 // The console lines that refuse mode before a file is asked for (a missing
-// script, a FlashRAM save); empty when the request may go on. Only a missing
-// script ends with the rule.
+// script, a FlashRAM save with a script that cannot drive one); empty when
+// the request may go on. Only a missing script ends with the rule.
 QStringList request_refusal(OperationKind mode, qint32 eepType, const QString &scriptPath);
 
 // The path a save dialog's answer stands for: a file name typed without an

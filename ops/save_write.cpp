@@ -22,6 +22,8 @@ OperationKind mode_read_of(OperationKind mode)
         return OP_READ_EEPROM_512;
     case OP_WRITE_EEPROM_LARGE:
         return OP_READ_EEPROM_LARGE;
+    case OP_WRITE_FLASHRAM:
+        return OP_READ_FLASHRAM;
     default:
         return OP_READ_SAVE;
     }

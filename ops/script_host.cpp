@@ -18,14 +18,20 @@ struct ModeEntry {
     const char *before;
     const char *after;
     bool write;
+    bool save; // the chip natives are there too
 };
 
-// Reads go through cpu_read/eep_read, writes through cpu_write/eep_write.
+// Reads go through cpu_read/eep_read, writes through cpu_write/eep_write;
+// every save transfer may also speak to a chip on the bus (cpu_write_word,
+// cpu_read_word). A FlashRAM has entry functions of its own, so a script
+// written before FlashRAM never drives one as SRAM.
 const ModeEntry *mode_entry(OperationKind mode)
 {
-    static const ModeEntry DUMP = {"cpu_dump", "Start dump rom...", "Dump rom finish.", false};
-    static const ModeEntry READ = {"save_dump", "Start dump save...", "Dump save finish.", false};
-    static const ModeEntry WRITE = {"save_write", "Start write save...", "Write save finish.", true};
+    static const ModeEntry DUMP = {"cpu_dump", "Start dump rom...", "Dump rom finish.", false, false};
+    static const ModeEntry READ = {"save_dump", "Start dump save...", "Dump save finish.", false, true};
+    static const ModeEntry WRITE = {"save_write", "Start write save...", "Write save finish.", true, true};
+    static const ModeEntry FLASH_READ = {SCRIPT_FLASHRAM_READ, "Start dump save...", "Dump save finish.", false, true};
+    static const ModeEntry FLASH_WRITE = {SCRIPT_FLASHRAM_WRITE, "Start write save...", "Write save finish.", true, true};
     switch (mode) {
     case OP_DUMP_ROM:
         return &DUMP;
@@ -37,6 +43,10 @@ const ModeEntry *mode_entry(OperationKind mode)
     case OP_WRITE_EEPROM_512:
     case OP_WRITE_EEPROM_LARGE:
         return &WRITE;
+    case OP_READ_FLASHRAM:
+        return &FLASH_READ;
+    case OP_WRITE_FLASHRAM:
+        return &FLASH_WRITE;
     default:
         return nullptr;
     }
@@ -230,6 +240,40 @@ SQInteger native_eep_write(HSQUIRRELVM v)
     return eeprom_transfer(v, true);
 }
 
+SQInteger native_cpu_write_word(HSQUIRRELVM v)
+{
+    ScriptJob *job = nullptr;
+    SQInteger address = 0, word = 0;
+    if (SQ_FAILED(native_args(v, &job, &address, &word)))
+        return SQ_ERROR;
+    // The device writes 16-bit words, low byte of each value at the lower
+    // address; the bus is big-endian, so each half goes with its bytes
+    // swapped, the high half first. One batch: the chip sees the whole word.
+    const uint32_t at = uint32_t(address), value = uint32_t(word);
+    const auto swapped = [](uint32_t half) { return (half >> 8 & 0xFF) | (half & 0xFF) << 8; };
+    const uint32_t addresses[2] = {at, at + 2};
+    const uint32_t values[2] = {swapped(value >> 16), swapped(value & 0xFFFF)};
+    if (cart_io_table.write_words(addresses, values, 2) != int32_t(2 * SECTOR_SIZE))
+        return sq_throwerror(v, "device write error");
+    return 0;
+}
+
+SQInteger native_cpu_read_word(HSQUIRRELVM v)
+{
+    ScriptJob *job = nullptr;
+    SQInteger address = 0, index = 0;
+    if (SQ_FAILED(native_args(v, &job, &address, &index)))
+        return SQ_ERROR;
+    const uint32_t at = uint32_t(address) + 4 * uint32_t(index);
+    uint8_t word[4] = {};
+    // A positioning that did not reach the device would read whatever the
+    // window showed before.
+    if (cart_io_table.set_address(at) == 0 || cart_io_table.read_block(0, word, sizeof word) < int32_t(sizeof word))
+        return sq_throwerror(v, "device read error");
+    sq_pushinteger(v, SQInteger(int32_t(uint32_t(word[0]) << 24 | uint32_t(word[1]) << 16 | uint32_t(word[2]) << 8 | word[3])));
+    return 1;
+}
+
 HSQUIRRELVM create_script_vm(ScriptJob *job)
 {
     HSQUIRRELVM v = sq_open(INITIAL_STACK);
@@ -316,7 +360,28 @@ bool run_mapper_script(ScriptJob *job)
         register_native(v, "cpu_read", native_cpu_read);
         register_native(v, "eep_read", native_eep_read);
     }
+    if (entry->save) {
+        register_native(v, "cpu_write_word", native_cpu_write_word);
+        register_native(v, "cpu_read_word", native_cpu_read_word);
+    }
     const bool result = run_script(v, job);
     release_script_vm(v);
     return result;
+}
+
+ScriptFunction script_function_check(const std::string &file, const char *name)
+{
+    // No job: the engine has nowhere to print, and no device is reached (a
+    // native needs the job's handle, which only an entry function receives).
+    HSQUIRRELVM v = create_script_vm(nullptr);
+    ScriptFunction found = ScriptFunction::NotLoaded;
+    if (SQ_SUCCEEDED(sqstd_dofile(v, file.c_str(), SQFalse, SQFalse)) && sq_getvmstate(v) != SQ_VMSTATE_SUSPENDED) {
+        sq_pushroottable(v);
+        sq_pushstring(v, name, -1);
+        const bool there = SQ_SUCCEEDED(sq_get(v, -2)) && sq_gettype(v, -1) == OT_CLOSURE;
+        found = there ? ScriptFunction::Defined : ScriptFunction::Missing;
+    }
+    sq_settop(v, 1);
+    release_script_vm(v);
+    return found;
 }

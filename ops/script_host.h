@@ -49,8 +49,18 @@ public:
     virtual void transferEnded() {}
 };
 
+// The entry functions of FlashRAM saves, beside save_dump and save_write.
+constexpr const char *SCRIPT_FLASHRAM_READ = "flashram_dump";
+constexpr const char *SCRIPT_FLASHRAM_WRITE = "flashram_write";
+
 // Runs the job's operation; true when the entry function ran to its end.
 bool run_mapper_script(ScriptJob *job);
+
+enum class ScriptFunction { Defined, Missing, NotLoaded };
+// Whether the script file defines the global function name once its top
+// level has run; NotLoaded when it does not load (the operation then
+// reports why). Touches no device.
+ScriptFunction script_function_check(const std::string &file, const char *name);
 
 // The pieces of run_mapper_script, in the order it uses them.
 HSQUIRRELVM create_script_vm(ScriptJob *job);
@@ -70,3 +80,8 @@ SQInteger native_cpu_read(HSQUIRRELVM v);
 SQInteger native_eep_read(HSQUIRRELVM v);
 SQInteger native_cpu_write(HSQUIRRELVM v);
 SQInteger native_eep_write(HSQUIRRELVM v);
+// Save operations only. cpu_write_word(d, address, word) sends a 32-bit bus
+// word (a chip command) to address; cpu_read_word(d, address, index) returns
+// the 32-bit word at address + 4 * index. Neither moves the cursor.
+SQInteger native_cpu_write_word(HSQUIRRELVM v);
+SQInteger native_cpu_read_word(HSQUIRRELVM v);

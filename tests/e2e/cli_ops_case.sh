@@ -103,13 +103,68 @@ sram) # read and write round trips, backups, verify on and off, refusals
   run 1 --device "$dev" write-save "$work/none.sav" --save-type sram --save-size "32 K"
   has "Open File error."
   same "$work/a.sav" "$save"
-  run 1 --device "$dev" read-save "$work/f.sav" --save-type flashram --save-size "128 K"
-  has "Not enabled (FRAM Read) in this client"
-  run 1 --device "$dev" write-save "$work/a.sav" --save-type flashram --save-size "128 K"
-  has "Not enabled (FRAM Write) in this client"
+  run 1 --device "$dev" read-save "$work/f.sav" --save-type flashram --save-size "32 K"
+  has "A FlashRAM save is 131072 bytes."
   run 1 --device "$dev" read-save "$work/e.sav" --save-type eeprom --save-size "32 K"
   has "An EEPROM save is 512 or 2048 bytes."
   [ -e "$work/f.sav" ] || [ -e "$work/e.sav" ] && fail "a refused read left a file"
+  ;;
+
+flashram) # write with and without verify, backups of the whole chip, read back
+  save=$N64_EMU_DIR/cart.fla
+  head -c 131072 /dev/urandom >"$work/a.sav"
+  head -c 131072 /dev/urandom >"$work/b.sav"
+  run 0 --device "$dev" write-save "$work/a.sav" --save-type flashram --save-size "128 K" --verify
+  has "n64.nut: FlashRAM MX29L1100, 131072 bytes at 0x08000000" \
+    "n64.nut: FlashRAM MX29L1100, writing 131072 bytes in 1024 pages" "Write save finish." "Verify OK."
+  same "$work/a.sav" "$save"
+  cmp -s "$(newest_backup)" <(head -c 131072 /dev/zero | tr '\0' '\377') || fail "backup is not the erased chip"
+  run 0 --device "$dev" write-save "$work/b.sav" --save-type flashram --save-size 131072
+  grep -q "^Verify" "$work/out" && fail "verified without --verify"
+  same "$work/b.sav" "$save"
+  same "$work/a.sav" "$(newest_backup)"
+  run 0 --device "$dev" read-save "$work/r.sav" --save-type flashram --save-size "1 Mbit"
+  has "Start dump save..." "Dump save finish."
+  grep -qE "^Read 131072 bytes in [0-9.]+ s \([0-9.]+ MiB/s\)$" "$work/out" || fail "no rate line"
+  same "$work/b.sav" "$work/r.sav"
+  ;;
+
+flashram_stuck) # the first erase never ends: a bounded wait, nothing changed
+  save=$N64_EMU_DIR/cart.fla
+  head -c 131072 /dev/urandom >"$work/a.sav"
+  run 1 --device "$dev" write-save "$work/a.sav" --save-type flashram --save-size "128 K"
+  has "AN ERROR HAS OCCURED [FlashRAM did not finish erasing (status 11118002).]"
+  [ -e "$save" ] && fail "a chip that never finished changed the save file"
+  [ -n "$(newest_backup)" ] || fail "no backup before the write"
+  ;;
+
+flashram_absent) # an SRAM cartridge taken for FlashRAM: refused before any erase
+  save=$N64_EMU_DIR/cart.sav
+  head -c 131072 /dev/urandom >"$work/a.sav"
+  run 1 --device "$dev" write-save "$work/a.sav" --save-type flashram --save-size "128 K"
+  has "AN ERROR HAS OCCURED [No FlashRAM answers (ID read as 00000000 00000000).]" \
+    "Could not read the cartridge's save for a backup; nothing was written."
+  grep -q "^Start write save" "$work/out" && fail "a write began without a FlashRAM"
+  [ -e "$save" ] && fail "the SRAM changed"
+  run 1 --device "$dev" read-save "$work/r.sav" --save-type flashram --save-size "128 K"
+  has "AN ERROR HAS OCCURED [No FlashRAM answers (ID read as 00000000 00000000).]"
+  [ -e "$work/r.sav" ] && fail "a failed read left a file"
+  ;;
+
+flashram_cancel) # Ctrl+C while pages are programmed: the write stops between pages
+  save=$N64_EMU_DIR/cart.fla
+  head -c 131072 /dev/urandom >"$work/a.sav"
+  "$cli" --device "$dev" write-save "$work/a.sav" --save-type flashram --save-size "128 K" >"$work/out" 2>"$work/err" &
+  pid=$!
+  for _ in $(seq 200); do grep -q "^Start write save" "$work/out" && break; sleep 0.05; done
+  sleep 0.5
+  kill -INT "$pid"
+  wait "$pid"
+  [ $? = 1 ] || fail "a cancelled write did not exit 1"
+  has "Operation cancelled."
+  grep -q "^Write save finish" "$work/out" || fail "the script did not stop at once: $(tr '\n' '|' <"$work/out")"
+  [ -e "$save" ] || fail "nothing was written before the cancel"
+  cmp -s "$work/a.sav" "$save" && fail "the whole save was written despite the cancel"
   ;;
 
 eeprom) # SIZE: round trip through the EEPROM blocks, the emulator's save file follows

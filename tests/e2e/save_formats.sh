@@ -33,11 +33,11 @@ refused_read() {  # FILE MESSAGE
   [ $status -eq 1 ] || fail "read to $1: exit $status, expected 1: $out"
   grep -qF "$2" <<<"$out" || fail "read to $1: no '$2' in: $out"
 }
-if [ "$type" = sram ]; then
-  refused_read "$work/other.eep" "A .eep file holds EEPROM, not SRAM."
-else
-  refused_read "$work/other.sra" "A .sra file holds SRAM, not EEPROM."
-fi
+case $type in
+  sram) refused_read "$work/other.eep" "A .eep file holds EEPROM, not SRAM." ;;
+  eeprom) refused_read "$work/other.sra" "A .sra file holds SRAM, not EEPROM." ;;
+  flashram) refused_read "$work/other.sra" "A .sra file holds SRAM, not FlashRAM." ;;
+esac
 echo "my notes" >"$work/notes.srm"
 refused_read "$work/notes.srm" "The existing file is 9 bytes, not a .srm file"
 [ "$(cat "$work/notes.srm")" = "my notes" ] || fail "the foreign .srm changed"
@@ -59,6 +59,11 @@ case "$type:$ext" in
     [ "$(stat -c %s "$work/game.srm")" -eq $((0x48800)) ] || fail ".srm size"
     tail -c +$((0x20800 + 1)) "$work/game.srm" | head -c "$size" >"$work/area.bin"
     reversed "$work/pattern.sav" | cmp -s - "$work/area.bin" || fail ".srm SRAM area is not word-reversed" ;;
+  flashram:fla) reversed "$work/pattern.sav" | cmp -s - "$work/game.fla" || fail ".fla is not word-reversed" ;;
+  flashram:srm)
+    [ "$(stat -c %s "$work/game.srm")" -eq $((0x48800)) ] || fail ".srm size"
+    tail -c +$((0x28800 + 1)) "$work/game.srm" | head -c "$size" >"$work/area.bin"
+    reversed "$work/pattern.sav" | cmp -s - "$work/area.bin" || fail ".srm FlashRAM area is not word-reversed" ;;
   *) fail "no layout check for $type:$ext" ;;
 esac
 run read-save "$work/forced.bin" --format "$ext" >/dev/null || fail "read with --format $ext failed"

@@ -1,6 +1,7 @@
 // FamicomThread::run with the emulator's device model in process and the
 // shipped mapper script: the mode narrowing, the refusals of sizes that do
-// not fit the save type, and a script that leaves the buffer short.
+// not fit the save type, a script that leaves the buffer short, and FlashRAM
+// chips that answer, never finish or are not there.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -47,6 +48,9 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
         f.write("function cpu_dump(d, s, t) { cpu_read(d, 0, s / 2); }");
     }
 
+    const emu::FlashRamConfig stuckChip{emu::FlashRamChip::Mx29l1100, 0, true};
+    const emu::FlashRamConfig otherChip{emu::FlashRamChip::Mn63f81, 0, false};
+
     struct Row {
         const char *name;
         emu::SaveType cartridge;
@@ -58,6 +62,7 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
         const char *line; // a log line the run must show, {path} standing for the file; "" for none
         bool mapper = true;
         const char *file = "file.bin"; // the output or input, in the test's folder
+        emu::FlashRamConfig chip = {emu::FlashRamChip::Mx29l1100, 0, false}; // busy for no time
     } rows[] = {
         {"SRAM read", emu::SaveType::Sram, OP_READ_SAVE, EEP_SRAM, 32768, true, OP_READ_SAVE, "Dump save finish."},
         {"SRAM write", emu::SaveType::Sram, OP_WRITE_SAVE, EEP_SRAM, 32768, true, OP_WRITE_SAVE, "Read 32768 Bytes"},
@@ -76,13 +81,26 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
         {"ROM dump", emu::SaveType::None, OP_DUMP_ROM, EEP_SRAM, 512, true, OP_DUMP_ROM, "Dump rom finish."},
         {"ROM dump into a missing folder", emu::SaveType::None, OP_DUMP_ROM, EEP_SRAM, 512, false, OP_DUMP_ROM,
          "Save file error.{path}", true, "missing/file.bin"},
+        {"FlashRAM read", emu::SaveType::FlashRam, OP_READ_SAVE, EEP_FLASHRAM, 131072, true, OP_READ_FLASHRAM,
+         "n64.nut: FlashRAM MN63F81, 131072 bytes at 0x08000000", true, "file.bin", otherChip},
+        {"FlashRAM write", emu::SaveType::FlashRam, OP_WRITE_SAVE, EEP_FLASHRAM, 131072, true, OP_WRITE_FLASHRAM,
+         "n64.nut: FlashRAM MX29L1100, writing 131072 bytes in 1024 pages"},
+        {"FlashRAM of 32 K", emu::SaveType::FlashRam, OP_READ_SAVE, EEP_FLASHRAM, 32768, false, OP_READ_SAVE,
+         "A FlashRAM save is 131072 bytes."},
+        {"FlashRAM that never finishes", emu::SaveType::FlashRam, OP_WRITE_SAVE, EEP_FLASHRAM, 131072, false,
+         OP_WRITE_FLASHRAM, "\nAN ERROR HAS OCCURED [FlashRAM did not finish erasing (status 11118002).]\n", true,
+         "file.bin", stuckChip},
+        {"FlashRAM write to an SRAM cartridge", emu::SaveType::Sram, OP_WRITE_SAVE, EEP_FLASHRAM, 131072, false,
+         OP_WRITE_FLASHRAM, "\nAN ERROR HAS OCCURED [No FlashRAM answers (ID read as 00000000 00000000).]\n"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         emu::DeviceConfig config;
         config.rom.assign(262144, 0x5A);
         config.save_type = row.cartridge;
+        config.flashram = row.chip;
         emu::DeviceModel model(config);
+        const std::vector<uint8_t> saveBefore = model.save_memory();
         ASSERT_TRUE(ModelPlatform::install(model));
 
         FamicomThread worker;
@@ -118,6 +136,8 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
             EXPECT_TRUE(image.readAll() == QByteArray(262144, '\x5A'));
         } else if (!row.ok && row.mode != OP_WRITE_SAVE) {
             EXPECT_FALSE(QFile::exists(worker.filePath)); // a failed read leaves no file
+        } else if (!row.ok) {
+            EXPECT_EQ(model.save_memory(), saveBefore); // a failed write changed nothing
         }
     }
 }

@@ -154,6 +154,18 @@ TEST_F(ScriptHostTest, FailureTable)
         {"long print is cut", OP_WRITE_SAVE,
          "function save_write(d, s, t) { local x = \"\"; for (local i = 0; i < 2000; i++) x += \"x\"; print(x); }",
          4096, true, {"Start write save...", std::string(1023, 'x'), "Write save finish."}, true},
+        {"word write with two arguments", OP_READ_SAVE,
+         "function save_dump(d, s, t) { cpu_write_word(d, 0x08010000); }", 512, false, {"argument number error"},
+         false},
+        {"word read at a float", OP_WRITE_FLASHRAM, "function flashram_write(d, s, t) { cpu_read_word(d, 0.0, 0); }",
+         512, false, {"argument type error"}, false},
+        {"word read without d", OP_READ_EEPROM_512, "function save_dump(d, s, t) { cpu_read_word(1, 2, 3); }", 512,
+         false, {"1st argument must be d (userpointer)"}, false},
+        {"word natives only in save operations", OP_DUMP_ROM,
+         "function cpu_dump(d, s, t) { cpu_write_word(d, 0x08010000, 0); }", 4096, false, {"cpu_write_word"}, false},
+        {"FlashRAM entry functions", OP_READ_FLASHRAM,
+         "function save_dump(d, s, t) { print(\"sram\"); } function flashram_dump(d, s, t) { print(s); }", 4096,
+         true, {"Start dump save...", "4096", "Dump save finish."}, true},
         {"io library present", OP_DUMP_ROM, "function cpu_dump(d, s, t) { print(typeof file); }", 4096, true,
          {"class"}, false},
     };
@@ -265,6 +277,48 @@ TEST_F(ScriptHostTest, LongReadsGoInSteps)
     EXPECT_FALSE(run_mapper_script(&job));
     EXPECT_EQ(job.cursor, 2 * MiB);
     EXPECT_NE(job.log().find("cancelled"), std::string::npos) << job.log();
+}
+
+// The bus is big-endian: a word goes out high byte first at the lowest
+// address, and comes back the same way; the buffer and cursor stay.
+TEST_F(ScriptHostTest, WordNativesMoveBigEndianWords)
+{
+    emu::DeviceConfig config;
+    config.save_type = emu::SaveType::Sram;
+    ASSERT_TRUE(device(config));
+    TestJob job(OP_WRITE_SAVE, 4096,
+                script("function save_write(d, s, t) { cpu_write_word(d, 0x08000010, 0x8899AABB);"
+                       " print(cpu_read_word(d, 0x08000010, 0) + \" \" + cpu_read_word(d, 0x08000008, 2)); }"));
+    ASSERT_TRUE(run_mapper_script(&job)) << job.log();
+    EXPECT_EQ(std::vector<uint8_t>(model->save_memory().begin() + 0x10, model->save_memory().begin() + 0x14),
+              (std::vector<uint8_t>{0x88, 0x99, 0xAA, 0xBB}));
+    EXPECT_NE(job.log().find(std::to_string(int32_t(0x8899AABB)) + " " + std::to_string(int32_t(0x8899AABB))),
+              std::string::npos)
+        << job.log();
+    EXPECT_EQ(job.cursor, 0);
+    EXPECT_TRUE(job.steps.empty());
+    EXPECT_TRUE(job.guardIntact());
+}
+
+TEST_F(ScriptHostTest, FunctionCheckLoadsTheScriptOnly)
+{
+    const struct {
+        const char *name;
+        const char *source;
+        ScriptFunction found;
+    } rows[] = {
+        {"defined", "function flashram_dump(d, s, t) {}", ScriptFunction::Defined},
+        {"missing", "function save_dump(d, s, t) {}", ScriptFunction::Missing},
+        {"not a function", "flashram_dump <- 3;", ScriptFunction::Missing},
+        {"does not compile", "function flashram_dump(d, s, t) {", ScriptFunction::NotLoaded},
+        {"top level touches the cartridge", "cpu_read(0, 0, 512); function flashram_dump(d, s, t) {}",
+         ScriptFunction::NotLoaded},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(script_function_check(script(row.source), "flashram_dump"), row.found);
+    }
+    EXPECT_EQ(script_function_check((dir / "missing.nut").string(), "flashram_dump"), ScriptFunction::NotLoaded);
 }
 
 TEST_F(ScriptHostTest, DeviceFailuresFailTheScript)

@@ -62,12 +62,18 @@ class TestMainTabRequests : public QObject
     static bool idle(MainTab &tab) { return tab.findChild<QPushButton *>(QStringLiteral("dumpButton"))->isEnabled(); }
 
     static QString scriptPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/mapper/n64.nut"); }
-    static void scriptPresent(bool present)
+    enum Script { NoScript, Shipped, BeforeFlashRam };
+    static void scriptPresent(int script)
     {
         QFile::remove(scriptPath());
-        if (present) {
+        if (script != NoScript)
             QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/mapper"));
+        if (script == Shipped)
             QVERIFY(QFile::copy(QStringLiteral(N64_MAPPER_SOURCE), scriptPath()));
+        if (script == BeforeFlashRam) { // a user's own script of the SRAM and EEPROM days
+            QFile file(scriptPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("function save_dump(d, s, t) {}\nfunction save_write(d, s, t) {}\n");
         }
     }
 
@@ -99,31 +105,41 @@ private slots:
     {
         asked.clear();
         answer.clear();
-        scriptPresent(true);
+        scriptPresent(Shipped);
     }
 
     void refusalsAskNothing_data()
     {
-        QTest::addColumn<bool>("script");
+        QTest::addColumn<int>("script");
         QTest::addColumn<int>("eepType");
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("dialogs");
         const QStringList missing = {QStringLiteral("Not exists script file :"), QString(), QString()};
-        QTest::newRow("no script, dump") << false << 0 << "push_read_rom" << missing;
-        QTest::newRow("no script before FlashRAM") << false << 2 << "push_read_ram" << missing;
-        QTest::newRow("FlashRAM read") << true << 2 << "push_read_ram"
-                                       << QStringList{"Not enabled (FRAM Read) in this client"};
-        QTest::newRow("FlashRAM write") << true << 2 << "push_write_ram"
-                                        << QStringList{"Not enabled (FRAM Write) in this client"};
-        QTest::newRow("dialog cancelled") << true << 0 << "push_write_ram" << QStringList();
+        QTest::newRow("no script, dump") << int(NoScript) << 0 << "push_read_rom" << missing << 0;
+        QTest::newRow("no script before FlashRAM") << int(NoScript) << 2 << "push_read_ram" << missing << 0;
+        QTest::newRow("FlashRAM read, old script")
+            << int(BeforeFlashRam) << 2 << "push_read_ram"
+            << QStringList{"The mapper script {path} does not support FlashRAM saves: it defines no flashram_dump."}
+            << 0;
+        QTest::newRow("FlashRAM write, old script")
+            << int(BeforeFlashRam) << 2 << "push_write_ram"
+            << QStringList{"The mapper script {path} does not support FlashRAM saves: it defines no flashram_dump "
+                           "or flashram_write."}
+            << 0;
+        QTest::newRow("FlashRAM write, dialog cancelled") << int(Shipped) << 2 << "push_write_ram" << QStringList()
+                                                          << 1;
+        QTest::newRow("dialog cancelled") << int(Shipped) << 0 << "push_write_ram" << QStringList() << 1;
     }
 
     void refusalsAskNothing()
     {
-        QFETCH(bool, script);
+        QFETCH(int, script);
         QFETCH(int, eepType);
         QFETCH(QString, slot);
         QFETCH(QStringList, lines);
+        QFETCH(int, dialogs);
+        lines.replaceInStrings(QStringLiteral("{path}"), scriptPath());
         scriptPresent(script);
         MainTab tab;
         useDialogs(tab);
@@ -136,7 +152,7 @@ private slots:
         if (!lines.isEmpty())
             expected += QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
         QCOMPARE(consoleText(tab), expected);
-        QCOMPARE(asked.size(), script && eepType == 0 ? 1 : 0);
+        QCOMPARE(asked.size(), dialogs);
         QVERIFY(idle(tab));
         QVERIFY(!tab.famicomThread()->isRunning());
     }
