@@ -329,6 +329,8 @@ void ValueVector::release(Value *p, size_t cap) {
         munmap(p, cap * sizeof(Value));
         return;
     }
+#else
+    (void)cap; // only Linux maps large vectors
 #endif
     free(p);
 }

@@ -1698,7 +1698,7 @@ __attribute__((noinline)) static bool immediateSlow(SQVM *v, int op, const Value
     case OP_EQ: out = Value::boolean(vmIsEqual(x, y)); return true;
     case OP_NE: out = Value::boolean(!vmIsEqual(x, y)); return true;
     case OP_LT: case OP_LE: case OP_GT: case OP_GE: {
-        int c;
+        int c = 0;
         if (!vmCompare(v, x, y, c)) return false;
         out = Value::boolean(rop == OP_LT ? c < 0 : rop == OP_LE ? c <= 0 : rop == OP_GT ? c > 0 : c >= 0);
         return true;

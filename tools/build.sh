@@ -8,5 +8,8 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
 # Tests on, also in a build folder the demo configured without them.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DN64_BUILD_TESTS=ON
+# N64_WARNINGS_AS_ERRORS=ON (as ./test.sh sets it) fails the build on any
+# compiler warning; the stock build only shows them.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DN64_BUILD_TESTS=ON \
+      -DN64_WARNINGS_AS_ERRORS="${N64_WARNINGS_AS_ERRORS:-OFF}"
 cmake --build build -j "$jobs"

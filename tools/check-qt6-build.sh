@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 out=build/qt6
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DN64_QT_VERSION=6 -DN64_BUILD_EMULATOR=ON >/dev/null
+cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DN64_QT_VERSION=6 -DN64_BUILD_EMULATOR=ON \
+      -DN64_WARNINGS_AS_ERRORS="${N64_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 targets=(n64dumper gui_tests)
 if [ -d cli ]; then
   targets+=(n64dumper-cli)

@@ -17,6 +17,8 @@ cmake --build "$build" -j "${SAN_JOBS:-2}" --target nut squirrel_api_test >/dev/
 export ASAN_OPTIONS=detect_leaks=1:exitcode=86
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86
 nut="$PWD/$build/bin/nut"
+err_log="$(mktemp)"
+trap 'rm -f "$err_log"' EXIT
 failed=0
 check_clean() {  # SCRIPT: run under the sanitizers, fail on a report
     local dir name rc work
@@ -26,11 +28,11 @@ check_clean() {  # SCRIPT: run under the sanitizers, fail on a report
     # in a copy of the script's folder, as the case runner does
     work="$(mktemp -d)"
     cp -R "$dir/." "$work/"
-    (cd "$work" && timeout 60 "$nut" "$name" </dev/null >/dev/null 2>/tmp/sq_sanitize_err.$$) || rc=$?
+    (cd "$work" && timeout 60 "$nut" "$name" </dev/null >/dev/null 2>"$err_log") || rc=$?
     rm -rf "$work"
-    if [ "$rc" -eq 86 ] || grep -q 'Sanitizer\|runtime error:' /tmp/sq_sanitize_err.$$; then
+    if [ "$rc" -eq 86 ] || grep -q 'Sanitizer\|runtime error:' "$err_log"; then
         echo "sanitizer report for $1:"
-        grep -A 30 'Sanitizer\|runtime error:' /tmp/sq_sanitize_err.$$ | head -n 40
+        grep -A 30 'Sanitizer\|runtime error:' "$err_log" | head -n 40
         failed=1
     fi
 }
@@ -44,7 +46,6 @@ while IFS= read -r s; do
     if grep -q '^// sanitizers: release stack depths' "$s"; then continue; fi
     tests/squirrel/run_case.sh "$nut" "$s" >/dev/null || { echo "case failed: $s"; failed=1; }
 done < <(find tests/squirrel/cases -name '*.nut' | LC_ALL=C sort)
-rm -f /tmp/sq_sanitize_err.$$
 summary="$(tests/squirrel/conformance/run.sh "$nut")" || { echo "$summary" | grep FAIL; failed=1; }
 echo "conformance: $(echo "$summary" | tail -n 1)"
 "$build/bin/squirrel_api_test" >/dev/null || { echo "squirrel_api_test failed"; failed=1; }

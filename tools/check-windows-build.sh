@@ -37,6 +37,7 @@ if command -v wine >/dev/null; then
   emulator=(-DCMAKE_CROSSCOMPILING_EMULATOR=wine)
 fi
 cmake -S . -B "$out" "${cross[@]}" -DN64_QT_FREE_ONLY=ON -DCMAKE_PREFIX_PATH="$gtest_prefix" \
+      -DN64_WARNINGS_AS_ERRORS="${N64_WARNINGS_AS_ERRORS:-OFF}" \
       "${emulator[@]}" >/dev/null
 
 # Only the Qt-free folders and their tests; each builds all of its own targets.
