@@ -253,6 +253,9 @@ SQInteger native_cpu_write_word(HSQUIRRELVM v)
     const auto swapped = [](uint32_t half) { return (half >> 8 & 0xFF) | (half & 0xFF) << 8; };
     const uint32_t addresses[2] = {at, at + 2};
     const uint32_t values[2] = {swapped(value >> 16), swapped(value & 0xFFFF)};
+    // In a save write a command may erase: from here on the save may differ.
+    const ModeEntry *entry = mode_entry(job->mode);
+    job->writeStarted = job->writeStarted || (entry && entry->write);
     if (cart_io_table.write_words(addresses, values, 2) != int32_t(2 * SECTOR_SIZE))
         return sq_throwerror(v, "device write error");
     return 0;

@@ -162,6 +162,8 @@ flashram_cancel) # Ctrl+C while pages are programmed: the write stops between pa
   wait "$pid"
   [ $? = 1 ] || fail "a cancelled write did not exit 1"
   has "Operation cancelled."
+  grep -q "^The cartridge's save may now be partly written. The old save is in $backups/" "$work/out" ||
+    fail "no word of the partly written save and its backup"
   grep -q "^Write save finish" "$work/out" || fail "the script did not stop at once: $(tr '\n' '|' <"$work/out")"
   [ -e "$save" ] || fail "nothing was written before the cancel"
   cmp -s "$work/a.sav" "$save" && fail "the whole save was written despite the cancel"

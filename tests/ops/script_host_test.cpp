@@ -298,6 +298,7 @@ TEST_F(ScriptHostTest, WordNativesMoveBigEndianWords)
     EXPECT_EQ(job.cursor, 0);
     EXPECT_TRUE(job.steps.empty());
     EXPECT_TRUE(job.guardIntact());
+    EXPECT_TRUE(job.writeStarted); // a command in a write may erase: the save may differ from here on
 }
 
 TEST_F(ScriptHostTest, FunctionCheckLoadsTheScriptOnly)
