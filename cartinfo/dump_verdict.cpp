@@ -139,6 +139,21 @@ QStringList DumpVerdict::lines() const
     return QStringList{dump_checksum_line(digest), catalogueLine, headerLine} + warnings;
 }
 
+QString DumpVerdict::summary() const
+{
+    if (header == Header::Mismatch)
+        return tr("header checksum mismatch, see above.");
+    if (!warnings.isEmpty())
+        return tr("the ROM size chosen looks wrong, see above.");
+    if (!catalogueName.isEmpty() && catalogueWhole)
+        return tr("a known-good dump of %1.").arg(catalogueName);
+    if (header == Header::NotChecked)
+        return tr("header checksum not checked, see above.");
+    if (!catalogueName.isEmpty())
+        return tr("header checksum OK; the known-good image is its start, see above.");
+    return tr("header checksum OK; not in the catalogue.");
+}
+
 DumpVerdict dump_judge(const uint8_t *image, size_t size, const ImageDigest &digest, const GameEntry *table,
                        size_t tableSize, const DatCatalogue *dat)
 {

@@ -31,6 +31,9 @@ struct DumpVerdict {
     // One line per finding, in order: checksums, catalogue, header checksum,
     // warnings.
     QStringList lines() const;
+    // The verdict in a few words, the worst finding first, for the line that
+    // names the dump's file ("header checksum mismatch, see above.").
+    QString summary() const;
 };
 
 // image is the image in the cartridge's (big-endian) order; digest must be

@@ -50,5 +50,6 @@ bool FamicomThread::readToFile(qint32 n)
         return false;
     }
     emit log(tr("Read ") + rate_text(n, clock.elapsed()));
+    emit log(tr("Saved %1: the cartridge's save, %2 bytes.").arg(filePath).arg(n));
     return true;
 }

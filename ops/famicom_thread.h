@@ -83,7 +83,7 @@ private:
     // save_write.cpp: backup, write and verification of a save of size bytes.
     bool saveWrite(qint32 size);
     bool inputLoad(qint32 size);
-    bool saveReadInto(quint8 *dest, qint32 size);
+    bool saveReadInto(quint8 *dest, qint32 size, const char *why);
     bool saveBackup(qint32 size);
     bool writeVerify(qint32 size);
     void savePartlyWritten(qint32 size);

@@ -111,8 +111,13 @@ bool FamicomThread::dumpToFile(qint32 n)
         dump_judge(buffer, size_t(n), hashing.finish(), gameTable, gameTableSize, haveDat ? &dat : nullptr);
     for (const QString &line : verdict.lines())
         emit log(line);
-    if (!report)
+    // The result line follows: the file and the verdict in one line before
+    // it, so that a bad dump's success does not read as a good one.
+    const QString saved = tr("Saved %1: %2").arg(filePath, verdict.summary());
+    if (!report) {
+        emit log(saved);
         return true;
+    }
     DumpReport facts;
     facts.when = QDateTime::currentDateTimeUtc();
     facts.image = QFileInfo(filePath).fileName();
@@ -129,5 +134,6 @@ bool FamicomThread::dumpToFile(qint32 n)
         return false;
     }
     emit log(tr("Report: ") + dump_report_path(filePath));
+    emit log(saved);
     return true;
 }

@@ -52,15 +52,18 @@ bool FamicomThread::inputLoad(qint32 size)
 }
 
 // Runs the script's save read into dest, leaving the operation's own fields
-// as they were; true when it delivered all size bytes.
-bool FamicomThread::saveReadInto(quint8 *dest, qint32 size)
+// as they were; true when it delivered all size bytes. why, what the read is
+// for, is logged as it starts.
+bool FamicomThread::saveReadInto(quint8 *dest, qint32 size, const char *why)
 {
     const OperationKind ownMode = mode;
     quint8 *const ownBuffer = buffer;
     mode = mode_read_of(ownMode);
     buffer = dest;
     cursor = 0;
+    purpose = why;
     const bool ok = run_mapper_script(this) && cursor == size;
+    purpose = nullptr;
     mode = ownMode;
     buffer = ownBuffer;
     cursor = 0;
@@ -76,7 +79,7 @@ bool FamicomThread::saveBackup(qint32 size)
         return false;
     }
     Buffer old = buffer_new(size);
-    if (!old || !saveReadInto(old.get(), size)) {
+    if (!old || !saveReadInto(old.get(), size, QT_TR_NOOP("Reading the cartridge's save for the backup..."))) {
         if (!stoppedByCancel())
             emit log(tr("Could not read the cartridge's save for a backup; nothing was written."));
         return false;
@@ -98,7 +101,7 @@ bool FamicomThread::saveBackup(qint32 size)
 bool FamicomThread::writeVerify(qint32 size)
 {
     Buffer readBack = buffer_new(size);
-    if (!readBack || !saveReadInto(readBack.get(), size)) {
+    if (!readBack || !saveReadInto(readBack.get(), size, QT_TR_NOOP("Reading it back to verify..."))) {
         if (!stoppedByCancel())
             emit log(tr("Verify failed: the save could not be read back."));
         return false;

@@ -333,7 +333,7 @@ bool run_script(HSQUIRRELVM v, ScriptJob *job)
         return false;
     }
     const int size = job->mode == OP_DUMP_ROM ? job->romSize : job->ramSize;
-    job->logText(entry->before);
+    job->logText(job->purpose ? job->purpose : entry->before);
     const SQRESULT result = call_script_function(v, entry->entry, job, 2, size, size);
     job->logText(entry->after);
     return SQ_SUCCEEDED(result) && sq_getvmstate(v) != SQ_VMSTATE_SUSPENDED;

@@ -27,6 +27,9 @@ public:
     // Set as a write transfer starts, before its first byte goes out: from
     // then on the cartridge may hold part of the new data. The job clears it.
     bool writeStarted = false;
+    // Logged in place of the operation's "before" text when set: what a
+    // read is for when one operation reads more than once.
+    const char *purpose = nullptr;
 
     // The script file, in the encoding the file system takes.
     virtual std::string scriptFile() const = 0;

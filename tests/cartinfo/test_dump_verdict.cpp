@@ -73,34 +73,47 @@ TEST(DumpVerdict, JudgesGoodBadAndOversizedDumps)
         const char *name;
         std::vector<uint8_t> image;
         QStringList lines; // after the checksum line
+        const char *summary; // the worst finding, for the line that names the file
     } rows[] = {
-        {"known good", good, {"Known-good dump: Test Cartridge (USA) (built-in catalogue)", "Header checksum OK (CIC 6102)."}},
-        {"corrupted", corrupt, {"CRC32 not found in the catalogue.", "Header checksum mismatch: the dump is probably bad."}},
-        {"PAL chip", rom_file("cic7101.z64"), {"CRC32 not found in the catalogue.", "Header checksum OK (CIC 7101)."}},
+        {"known good", good, {"Known-good dump: Test Cartridge (USA) (built-in catalogue)", "Header checksum OK (CIC 6102)."},
+         "a known-good dump of Test Cartridge (USA)."},
+        {"corrupted", corrupt, {"CRC32 not found in the catalogue.", "Header checksum mismatch: the dump is probably bad."},
+         "header checksum mismatch, see above."},
+        {"PAL chip", rom_file("cic7101.z64"), {"CRC32 not found in the catalogue.", "Header checksum OK (CIC 7101)."},
+         "header checksum OK; not in the catalogue."},
         {"twice the size, open bus",
          with_open_bus(good, 2 * good.size()),
          {prefixGood, "Header checksum OK (CIC 6102).", sizeWarning,
-          "Warning: the last quarter of the image is open bus: the ROM size chosen was too big."}},
+          "Warning: the last quarter of the image is open bus: the ROM size chosen was too big."},
+         "the ROM size chosen looks wrong, see above."},
         {"twice the size, mirrored",
          mirrored(good),
          {prefixGood, "Header checksum OK (CIC 6102).", sizeWarning,
-          "Warning: the last quarter of the image mirrors its first half: the ROM size chosen was too big."}},
+          "Warning: the last quarter of the image mirrors its first half: the ROM size chosen was too big."},
+         "the ROM size chosen looks wrong, see above."},
         {"cut short at 256 KiB",
          std::vector<uint8_t>(good.begin(), good.begin() + 0x40000),
-         {"CRC32 not found in the catalogue.", tooShort, listedSize.arg(256)}},
+         {"CRC32 not found in the catalogue.", tooShort, listedSize.arg(256)},
+         "the ROM size chosen looks wrong, see above."},
         {"shorter than the boot code",
          std::vector<uint8_t>(good.begin(), good.begin() + 0x800),
-         {"CRC32 not found in the catalogue.", tooShort, listedSize.arg(2)}},
+         {"CRC32 not found in the catalogue.", tooShort, listedSize.arg(2)},
+         "the ROM size chosen looks wrong, see above."},
         {"unknown boot code",
          std::vector<uint8_t>(0x2000, 0),
-         {"CRC32 not found in the catalogue.", "Header checksum not checked: the boot code matches no known CIC."}},
+         {"CRC32 not found in the catalogue.", "Header checksum not checked: the boot code matches no known CIC."},
+         "header checksum not checked, see above."},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);
-        QStringList lines = verdict(r.image, table);
+        const DumpVerdict judged = dump_judge(r.image.data(), r.image.size(),
+                                              image_digest(r.image.data(), r.image.size()), table.data(), table.size(),
+                                              nullptr);
+        QStringList lines = judged.lines();
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines.takeFirst().startsWith("CRC32 "));
         EXPECT_EQ(lines, r.lines);
+        EXPECT_EQ(judged.summary(), r.summary);
     }
 }
 

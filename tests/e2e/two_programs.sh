@@ -64,7 +64,7 @@ update_first)
 dump_first)
   start_first "Start dump rom..." dump "$work/game.n64" --rom-size "64 Mbit"
   refused update update
-  first_ends "Header checksum OK (CIC 6102)."
+  first_ends "Saved $work/game.n64: header checksum OK; not in the catalogue."
   cmp -s "$work/game.n64" "$3" || fail "the dump differs from the image"
   ;;
 *)

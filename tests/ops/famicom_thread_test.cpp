@@ -181,7 +181,7 @@ TEST(FamicomThread, SaveWriteThatStopsPartWay)
         {"stop after the first EEPROM block", emu::SaveType::Eeprom16k, 2048, EEP_EEPROM, -1, -1, AFTER_FIRST_PIECE,
          true, false, {"Operation cancelled.", "{partly}"}, MIXED},
         {"stop after the last EEPROM block", emu::SaveType::Eeprom16k, 2048, EEP_EEPROM, -1, -1, AFTER_LAST_PIECE,
-         true, true, {"The stop came once the whole save was sent; the write stands.", "Start dump save...",
+         true, true, {"The stop came once the whole save was sent; the write stands.", "Reading it back to verify...",
                       "n64.nut: EEPROM, 4 blocks of 512 bytes", "Dump save finish.", "Verify OK."}, NEW},
         {"stop as the whole SRAM went out", emu::SaveType::Sram, 32768, EEP_SRAM, -1, -1, AFTER_LAST_PIECE, true,
          true, {"Verify OK."}, NEW},
@@ -232,7 +232,8 @@ TEST(FamicomThread, SaveWriteThatStopsPartWay)
                     if (!measuring && row.stop == AT_WRITE_START)
                         worker.canceled();
                 }
-                if (!measuring && row.stop == AT_BACKUP && line == QLatin1String("Start dump save...") && !writing)
+                if (!measuring && row.stop == AT_BACKUP && !writing
+                    && line == QLatin1String("Reading the cartridge's save for the backup..."))
                     worker.canceled();
                 if (line == QLatin1String("Write save finish."))
                     writing = false;

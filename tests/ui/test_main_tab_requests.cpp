@@ -177,7 +177,8 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Dump rom finish.\nRead 8388608 bytes in ")), qPrintable(text));
         // The verdict follows the dump: a synthetic image no catalogue row knows.
         QVERIFY2(text.contains(QStringLiteral("\nCRC32 not found in the catalogue.\nHeader checksum OK (CIC 6102).\n"
-                                              ">Success!")),
+                                              "Saved %1: header checksum OK; not in the catalogue.\n>Success!")
+                                   .arg(answer)),
                  qPrintable(text));
         QVERIFY(text.endsWith(QStringLiteral(">Success!\n\n\n\n")));
         QCOMPARE(fileBytes(answer), fileBytes(qEnvironmentVariable("N64_TEST_ROM")).left(8388608));
@@ -236,6 +237,12 @@ private slots:
         QVERIFY(asked.last().filter.startsWith(QStringLiteral("N64 Save (*.sav);;"))); // the emulators' formats follow
         QVERIFY(finished(tab, 1));
         QVERIFY2(consoleText(tab).contains(QStringLiteral("Verify OK.\n>Success!")), qPrintable(consoleText(tab)));
+        // Each of the write's two reads says what it is for.
+        QVERIFY2(consoleText(tab).contains(QStringLiteral("\nReading the cartridge's save for the backup...\n")),
+                 qPrintable(consoleText(tab)));
+        QVERIFY2(consoleText(tab).contains(QStringLiteral("\nReading it back to verify...\n")),
+                 qPrintable(consoleText(tab)));
+        QVERIFY(!consoleText(tab).contains(QStringLiteral("Start dump save...")));
 
         answer = work.filePath(QStringLiteral("out.sav"));
         tab.push_read_ram();
@@ -243,6 +250,9 @@ private slots:
         QVERIFY(asked.last().filter.startsWith(QStringLiteral("N64 save (*.sav);;")));
         QVERIFY(finished(tab, 2));
         QCOMPARE(fileBytes(answer), save);
+        QVERIFY2(consoleText(tab).contains(
+                     QStringLiteral("\nSaved %1: the cartridge's save, 32768 bytes.\n>Success!").arg(answer)),
+                 qPrintable(consoleText(tab)));
     }
 
     // A second request while the first still runs waits for it instead of
