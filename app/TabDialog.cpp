@@ -1,5 +1,8 @@
 #include "app/TabDialog.h"
 
+#include <QMessageBox>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,13 +44,46 @@ void TabDialog::reject()
     FirmwareUpdateTab *updateTab = findChild<FirmwareUpdateTab *>();
     if (updateTab && !updateTab->closeRequested())
         return;
-    // A dump or save transfer stops at its next safe point, as with Cancel,
-    // instead of ending with the process in the middle of a device transfer.
     MainTab *mainTab = findChild<MainTab *>();
     FamicomThread *cartridge = mainTab ? mainTab->famicomThread() : nullptr;
-    if (cartridge && cartridge->isRunning()) {
-        cartridge->canceled();
-        cartridge->wait();
-    }
+    if (cartridge && cartridge->isRunning() && !stopCartridgeOperation(cartridge))
+        return;
     QDialog::reject();
+}
+
+// A dump or save transfer is asked about, then stopped at its next safe
+// point, as with Cancel, instead of ending with the process in the middle of
+// a device transfer. A save write that stopped part-way names its backup in
+// its last lines; they would close with the console, so they are shown.
+bool TabDialog::stopCartridgeOperation(FamicomThread *cartridge)
+{
+    if (!confirmStop())
+        return false;
+    QMutex linesMutex;
+    QStringList lines;
+    const QMetaObject::Connection collect = connect(cartridge, &FamicomThread::log, cartridge, [&](const QString &line) {
+        QMutexLocker locker(&linesMutex);
+        lines << line;
+    }, Qt::DirectConnection);
+    cartridge->canceled();
+    cartridge->wait();
+    disconnect(collect);
+    // The worker's line that names the backup and the command to write it back.
+    const QString partly = QStringLiteral("The cartridge's save may now be partly written.");
+    for (const QString &line : lines)
+        if (line.startsWith(partly))
+            stopReport(line);
+    return true;
+}
+
+bool TabDialog::confirmStop()
+{
+    return QMessageBox::question(this, windowTitle(), tr("An operation is running. Stop it and close?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void TabDialog::stopReport(const QString &text)
+{
+    QMessageBox::warning(this, windowTitle(), text);
 }

@@ -5,13 +5,41 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <atomic>
+
 #include "app/TabDialog.h"
+#ifdef N64_MAPPER_SOURCE
+#include "model_platform.h"
+#endif
 #include "device/device_lock.h"
 #include "firmware/update_thread.h"
 #include "ops/famicom_thread.h"
 #include "ui/FirmwareUpdateTab.h"
 #include "ui/MainTab.h"
 #include "ui/TabAbout.h"
+
+// Answers the close question as a person would, and keeps what it showed.
+class AnsweringDialog : public TabDialog
+{
+public:
+    explicit AnsweringDialog(bool yes) : yes(yes) {}
+    int asked = 0;
+    QStringList reports;
+
+protected:
+    bool confirmStop() override
+    {
+        ++asked;
+        return yes;
+    }
+    void stopReport(const QString &text) override { reports << text; }
+
+private:
+    bool yes;
+};
 
 class TestTabDialog : public QObject
 {
@@ -78,29 +106,90 @@ private slots:
         QVERIFY(!cancel->isEnabled());
     }
 
-    void closingStopsARunningCartridgeOperation()
+    // Closing during a cartridge operation asks first, No by default: No
+    // keeps the window and the run; Yes stops the run before the window goes.
+    void closingAsksBeforeStoppingACartridgeOperation()
     {
-        TabDialog window;
-        FamicomThread *cartridge = window.findChild<MainTab *>()->famicomThread();
-        // The test holds the device, so the worker's first line is its refusal;
-        // there it stays inside run() until it is cancelled.
-        DeviceLock held;
-        QVERIFY(held.owned());
-        QSemaphore inRun;
-        auto hold = connect(cartridge, &FamicomThread::log, cartridge, [&] {
-            inRun.release();
-            for (int i = 0; i < 10000 && !cartridge->cancelRequested; ++i)
+        for (const bool yes : {false, true}) {
+            AnsweringDialog window(yes);
+            window.show();
+            FamicomThread *cartridge = window.findChild<MainTab *>()->famicomThread();
+            // The test holds the device, so the worker's first line is its refusal;
+            // there it stays inside run() until it is cancelled.
+            DeviceLock held;
+            QVERIFY(held.owned());
+            QSemaphore inRun;
+            auto hold = connect(cartridge, &FamicomThread::log, cartridge, [&] {
+                inRun.release();
+                for (int i = 0; i < 10000 && !cartridge->cancelRequested; ++i)
+                    QThread::msleep(1);
+            }, Qt::DirectConnection);
+            cartridge->start();
+            inRun.acquire();
+            window.reject();
+            QCOMPARE(window.asked, 1);
+            QCOMPARE(cartridge->isFinished(), yes);
+            QCOMPARE(window.isVisible(), !yes);
+            QVERIFY(window.reports.isEmpty()); // nothing was written
+            cartridge->canceled();
+            cartridge->wait();
+            disconnect(hold);
+        }
+    }
+
+#ifdef N64_MAPPER_SOURCE
+    // A save write stopped by the close after its first block went out: the
+    // lines that name the backup would close with the console, so they are
+    // shown before the window goes.
+    void closingDuringAWriteNamesTheBackup()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+        emu::DeviceConfig config;
+        config.rom.assign(4096, 0x5A);
+        config.save_type = emu::SaveType::Eeprom16k;
+        emu::DeviceModel model(config);
+        QVERIFY(ModelPlatform::install(model));
+
+        AnsweringDialog window(true);
+        FamicomThread *worker = window.findChild<MainTab *>()->famicomThread();
+        worker->scriptPath = QStringLiteral(N64_MAPPER_SOURCE);
+        worker->filePath = dir.filePath(QStringLiteral("new.sav"));
+        QFile input(worker->filePath);
+        QVERIFY(input.open(QIODevice::WriteOnly));
+        input.write(QByteArray(2048, '\x33'));
+        input.close();
+        worker->mode = OP_WRITE_SAVE;
+        worker->eepType = EEP_EEPROM;
+        worker->ramSize = 2048;
+        // Held after the first block until the close has asked for the stop.
+        std::atomic<bool> writing{false};
+        QSemaphore firstBlock;
+        auto watchLog = connect(worker, &FamicomThread::log, worker, [&](const QString &line) {
+            if (line == QLatin1String("Start write save..."))
+                writing = true;
+        }, Qt::DirectConnection);
+        auto watchProgress = connect(worker, &FamicomThread::set_progress, worker, [&](int done, int total) {
+            if (!writing || done == total || firstBlock.available() || worker->cancelRequested)
+                return;
+            firstBlock.release();
+            for (int i = 0; i < 10000 && !worker->cancelRequested; ++i)
                 QThread::msleep(1);
         }, Qt::DirectConnection);
-        cartridge->start();
-        inRun.acquire();
+        worker->start();
+        firstBlock.acquire();
         window.reject();
-        const bool stopped = cartridge->isFinished();
-        cartridge->canceled();
-        cartridge->wait();
-        disconnect(hold);
-        QVERIFY(stopped);
+        disconnect(watchLog);
+        disconnect(watchProgress);
+        ModelPlatform::uninstall();
+        QVERIFY(worker->isFinished());
+        QCOMPARE(window.reports.size(), 1);
+        QVERIFY2(window.reports[0].startsWith(QStringLiteral("The cartridge's save may now be partly written. The old "
+                                                             "save is in ")),
+                 qPrintable(window.reports[0]));
     }
+#endif
 
     void escapeClosesTheWindow()
     {
