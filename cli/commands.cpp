@@ -6,11 +6,15 @@ int cli_read_save(const CliArgs &args);
 int cli_write_save(const CliArgs &args);
 int cli_update(const CliArgs &args);
 int cli_convert(const CliArgs &args);
+int cli_verify(const CliArgs &args);
+int cli_convert_rom(const CliArgs &args);
+int cli_dat(const CliArgs &args);
 
 namespace {
 
 const CliOption SAVE_TYPE = {"--save-type", "TYPE", "save memory type: sram, eeprom or flashram"};
 const CliOption SAVE_SIZE = {"--save-size", "N", "save size: bytes, hex or a settings text (\"32 K\", \"512 B\")"};
+const CliOption REPORT = {"--report", nullptr, "write a report beside FILE, as FILE.txt (hashes, header, verdicts)"};
 const CliOption SAVE_FORMAT = {"--format", "FORMAT",
                                "save file format: raw, eep, sra, fla or srm (default: by FILE's extension)"};
 
@@ -21,8 +25,10 @@ const std::vector<CliCommand> &cli_commands()
     static const std::vector<CliCommand> commands = {
         {"info", "", "show the device and the inserted cartridge", {}, "n64dumper-cli info", cli_info},
         {"dump", "FILE", "dump the cartridge ROM into FILE",
-         {{"--rom-size", "N", "ROM size: bytes, hex or a settings text (\"256 Mbit\")"}},
-         "n64dumper-cli dump game.n64 --rom-size \"256 Mbit\"", cli_dump},
+         {{"--rom-size", "N", "ROM size: bytes, hex or a settings text (\"256 Mbit\")"},
+          {"--verify", nullptr, "read the cartridge twice and compare; nothing is written when the reads differ"},
+          REPORT},
+         "n64dumper-cli dump game.n64 --rom-size \"256 Mbit\" --verify --report", cli_dump},
         {"read-save", "FILE", "read the cartridge's save memory into FILE", {SAVE_TYPE, SAVE_SIZE, SAVE_FORMAT},
          "n64dumper-cli read-save game.sav --save-type sram --save-size \"32 K\"", cli_read_save},
         {"write-save", "FILE", "write FILE into the cartridge's save memory (the old save is backed up first)",
@@ -35,6 +41,14 @@ const std::vector<CliCommand> &cli_commands()
          {SAVE_TYPE, SAVE_SIZE, {"--from", "FORMAT", "format of IN: raw, eep, sra, fla or srm"},
           {"--to", "FORMAT", "format of OUT: raw, eep, sra, fla or srm"}},
          "n64dumper-cli convert backup.sav game.sra --save-type sram --save-size \"32 K\"", cli_convert},
+        {"verify", "FILE", "judge a ROM image on disk as a dump is judged (any byte order)", {REPORT},
+         "n64dumper-cli verify game.v64 --report", cli_verify},
+        {"convert-rom", "IN OUT", "rewrite a ROM image in another byte order without a device",
+         {{"--order", "ORDER", "byte order of OUT: z64 (the cartridge's), v64 (byte-swapped) or n64 (little-endian)"}},
+         "n64dumper-cli convert-rom game.v64 game.z64 --order z64", cli_convert_rom},
+        {"dat", "ACTION [FILE]", "import FILE (a DAT in the Logiqx XML format), show or remove the catalogue that "
+                                 "verdicts consult before the built-in one",
+         {}, "n64dumper-cli dat import \"Nintendo - Nintendo 64 (BigEndian).dat\"", cli_dat},
     };
     return commands;
 }

@@ -50,6 +50,7 @@ _n64dumper_cli()
         --device) COMPREPLY=($(compgen -d -- "$cur")) && compopt -o filenames 2>/dev/null ;;
         --save-type) COMPREPLY=($(compgen -W "sram eeprom flashram" -- "$cur")) ;;
         --format | --from | --to) COMPREPLY=($(compgen -W "raw eep sra fla srm" -- "$cur")) ;;
+        --order) COMPREPLY=($(compgen -W "z64 v64 n64" -- "$cur")) ;;
         *-size) ;; # a number of bytes
         *) COMPREPLY=($(compgen -f -- "$cur")) ;;
         esac

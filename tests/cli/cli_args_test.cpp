@@ -65,6 +65,11 @@ TEST(CliParse, CommandsOptionsAndUsageErrors)
         {"quiet and verbose", {"info", "-q", "-v"}, CLI_USAGE, nullptr, ""},
         {"value-taking option before the command", {"--rom-size", "8M", "dump", "a.n64"}, CLI_OK, "dump", ""},
         {"unknown short option", {"info", "-x"}, CLI_USAGE, nullptr, ""},
+        // An operand in brackets may be left out.
+        {"dat with its file", {"dat", "import", "new.dat"}, CLI_OK, "dat", ""},
+        {"dat without a file", {"dat", "show"}, CLI_OK, "dat", ""},
+        {"dat without an action", {"dat"}, CLI_USAGE, nullptr, ""},
+        {"dat with two files", {"dat", "import", "a.dat", "b.dat"}, CLI_USAGE, nullptr, ""},
     };
     for (const ParseCase &c : cases) {
         const CliCommand *command = nullptr;
