@@ -1,7 +1,5 @@
 #include "rom_header.h"
 
-#include <QTextCodec>
-
 namespace {
 
 constexpr size_t TITLE_OFFSET = 0x20;
@@ -16,19 +14,26 @@ bool code_character(uint8_t c)
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Japanese cartridges write their title in Shift JIS (half-width katakana
-// among ASCII); ASCII reads the same in it.
+// Japanese cartridges write their title in JIS X 0201: ASCII and half-width
+// katakana (0xA1-0xDF). Other bytes are shown as '?'; control bytes and NULs
+// inside the field as blanks.
 QString title_decode(const uint8_t *field)
 {
     int length = TITLE_LENGTH;
     while (length > 0 && (field[length - 1] == ' ' || field[length - 1] == 0))
         --length;
-    const char *text = reinterpret_cast<const char *>(field);
-    QTextCodec *codec = QTextCodec::codecForName("Shift-JIS");
-    QString title = codec ? codec->toUnicode(text, length) : QString::fromLatin1(text, length);
-    for (QChar &c : title) // control bytes and NULs inside the field
-        if (c.category() == QChar::Other_Control || c.isNull())
-            c = QLatin1Char(' ');
+    QString title;
+    for (int i = 0; i < length; ++i) {
+        const uint8_t b = field[i];
+        if (b >= 0x20 && b < 0x7F)
+            title += QLatin1Char(char(b));
+        else if (b >= 0xA1 && b <= 0xDF)
+            title += QChar(0xFF61 + (b - 0xA1));
+        else if (b < 0x20 || b == 0x7F)
+            title += QLatin1Char(' ');
+        else
+            title += QLatin1Char('?');
+    }
     return title.trimmed();
 }
 
