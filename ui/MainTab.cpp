@@ -241,6 +241,7 @@ void MainTab::request_start(OperationKind mode)
     request.romSize = settings->getRomSize();
     request.ramSize = settings->getRamSize();
     request.verify = settings->getCheckType();
+    request.report = mode == OP_DUMP_ROM && settings->getReport();
     if (mode != OP_DUMP_ROM)
         request.saveFormat = save_format_from_path(filePath.toStdString());
     request_fill(worker, request, scriptPath);
@@ -324,7 +325,7 @@ void MainTab::setActionToolTips(bool firmwareBusy)
 // to bottom, the console, Cancel.
 void MainTab::setTabOrderByLayout()
 {
-    QWidget *previous = settings->findChild<QCheckBox *>(); // the panel's last control
+    QWidget *previous = settings->findChildren<QCheckBox *>().last(); // the panel's last control
     for (QWidget *next : std::initializer_list<QWidget *>{infoButton, dumpButton, flashButton, readRamButton,
                                                           writeRamButton, console, cancelButton}) {
         setTabOrder(previous, next);

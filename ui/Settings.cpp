@@ -60,8 +60,16 @@ Settings::Settings(QWidget *parent)
     ramSizeList->setObjectName(QStringLiteral("ramSizeList"));
 
     verifyCheck = new QCheckBox(tr("Verify the data after writing"), this);
+    verifyCheck->setObjectName(QStringLiteral("verifyCheck"));
+    verifyCheck->setToolTip(tr("A save write is read back and compared; a dump is read twice and compared, and "
+                               "nothing is written when the two reads differ."));
+    reportCheck = new QCheckBox(tr("Save a report with each dump"), this);
+    reportCheck->setObjectName(QStringLiteral("reportCheck"));
+    reportCheck->setToolTip(tr("Writes FILE.txt beside the dump: the tool, the date, the device, the ROM size, "
+                               "CRC32, MD5, SHA-1, SHA-256, the header and the verdicts, as key: value lines."));
 
     verify = false;
+    report = false;
     sysType = 0;
     fillList(sysTypeList, sysTypeItems);
     updateItems(sysType);
@@ -77,6 +85,7 @@ Settings::Settings(QWidget *parent)
     rowsBox->addLayout(labelBox);
     rowsBox->addLayout(listBox);
     checkBox->addWidget(verifyCheck);
+    checkBox->addWidget(reportCheck);
     outerBox->addLayout(rowsBox);
     outerBox->addLayout(checkBox);
     setLayout(outerBox);
@@ -87,6 +96,7 @@ Settings::Settings(QWidget *parent)
     connect(eepTypeList, QOverload<int>::of(&QComboBox::activated), this, &Settings::setItem2);
     connect(ramSizeList, QOverload<int>::of(&QComboBox::activated), this, &Settings::setItem3);
     connect(verifyCheck, &QCheckBox::stateChanged, this, &Settings::setCheck);
+    connect(reportCheck, &QCheckBox::toggled, this, [this](bool on) { report = on; });
 }
 
 // There is a single system type, so `type` selects nothing yet; the lists are
@@ -157,6 +167,11 @@ int Settings::getRamSize()
 bool Settings::getCheckType()
 {
     return verify;
+}
+
+bool Settings::getReport()
+{
+    return report;
 }
 
 void Settings::setRomSize(int size)

@@ -36,6 +36,7 @@ public slots:
     int getEEPType();
     int getRamSize();
     bool getCheckType();
+    bool getReport(); // a dump writes its report beside its file
 
 private:
     void updateItems(int type);
@@ -54,10 +55,12 @@ private:
     QComboBox *eepTypeList;
     QComboBox *ramSizeList;
     QCheckBox *verifyCheck;
+    QCheckBox *reportCheck;
 
     int sysType;
     int romSize;
     int eepType;
     int ramSize;
     bool verify;
+    bool report;
 };

@@ -326,7 +326,8 @@ private slots:
         const QStringList afterPanel = {"infoButton", "dumpButton", "flashButton", "readRamButton", "writeRamButton",
                                         "QTextEdit", "cancelButton"};
         QVERIFY2(order.join(' ').endsWith(afterPanel.join(' ')), qPrintable(order.join(' ')));
-        QVERIFY2(order.indexOf("QCheckBox") == order.size() - afterPanel.size() - 1, qPrintable(order.join(' ')));
+        QVERIFY2(order.indexOf("reportCheck") == order.size() - afterPanel.size() - 1, qPrintable(order.join(' ')));
+        QVERIFY2(order.indexOf("verifyCheck") == order.size() - afterPanel.size() - 2, qPrintable(order.join(' ')));
 
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             QTest::keyClick(button(tab, "flashButton"), key);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -187,6 +188,26 @@ private slots:
         for (const QList<QVariant> &step : progress)
             steps << step[0].toInt();
         QCOMPARE(steps, (QList<int>{1 << 20, 2 << 20, 3 << 20, 4 << 20, 5 << 20, 6 << 20, 7 << 20, 8 << 20, 1}));
+    }
+
+    // With the verify and report boxes checked a dump is read twice and its
+    // report goes beside it.
+    void dumpReadTwiceWithReport()
+    {
+        MainTab tab;
+        useDialogs(tab);
+        settings(tab)->setRomSize(8388608);
+        settings(tab)->findChild<QCheckBox *>(QStringLiteral("verifyCheck"))->click();
+        settings(tab)->findChild<QCheckBox *>(QStringLiteral("reportCheck"))->click();
+        answer = work.filePath(QStringLiteral("twice.n64"));
+        tab.push_read_rom();
+        QVERIFY(finished(tab, 1));
+        const QString text = consoleText(tab);
+        QVERIFY2(text.contains(QStringLiteral("\nSecond read agrees.\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\nRead 16777216 bytes in ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\nReport: ") + answer + QStringLiteral(".txt\n")), qPrintable(text));
+        QVERIFY(fileBytes(answer + QStringLiteral(".txt")).contains("\nsecond read: agrees\n"));
+        QCOMPARE(fileBytes(answer), fileBytes(qEnvironmentVariable("N64_TEST_ROM")).left(8388608));
     }
 
     // Each dialog starts in the folder of the file chosen last; after Info

@@ -63,6 +63,11 @@ private slots:
         QCOMPARE(entries(list(s, "ramSizeList")),
                  QStringList({"512 B", "2 K", "8 K", "16 K", "32 K", "64 K", "128 K"}));
         QCOMPARE(s.findChild<QCheckBox *>()->text(), QStringLiteral("Verify the data after writing"));
+        QCheckBox *report = s.findChild<QCheckBox *>(QStringLiteral("reportCheck"));
+        QCOMPARE(report->text(), QStringLiteral("Save a report with each dump"));
+        QVERIFY(!s.getReport());
+        report->click();
+        QVERIFY(s.getReport() && !s.getCheckType());
         QCOMPARE(s.getSysType(), 0);
         QCOMPARE(list(s, "sysTypeList")->currentText(), QStringLiteral("N64"));
     }
