@@ -44,6 +44,9 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     QCoreApplication::setOrganizationName(QStringLiteral("Dummy Project"));
     QCoreApplication::setApplicationName(QStringLiteral("Dummy name"));
+    // Matches the window to its desktop entry (n64dumper.desktop) for the
+    // window system's icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("n64dumper"));
 #ifndef Q_OS_WIN
     // On Windows the executable's icon resource serves every window.
     QIcon icon;

@@ -8,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // The same names as the window, so both keep their save backups in one folder.
+    // The same identity toward the toolkit as the window.
     QCoreApplication::setOrganizationName(QStringLiteral("Dummy Project"));
     QCoreApplication::setApplicationName(QStringLiteral("Dummy name"));
 

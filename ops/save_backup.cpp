@@ -1,5 +1,6 @@
 #include "ops/save_backup.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 #include "device.h"
@@ -58,8 +59,21 @@ QString save_backup_restore_command(const QString &path, int eepType, qint32 siz
         .arg(size);
 }
 
+QString save_backup_folder()
+{
+#ifdef Q_OS_WIN
+    // The roaming data folder, where the user's other programs keep theirs.
+    const QString appData = qEnvironmentVariable("APPDATA");
+    const QString base = appData.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                           : QDir::fromNativeSeparators(appData);
+#else
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); // $XDG_DATA_HOME
+#endif
+    return base + QStringLiteral("/n64dumper/backups");
+}
+
 QString save_backup_path(const QString &gameCode, const QDateTime &when)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/backups/")
-           + gameCode + when.toString(QStringLiteral("_yyyyMMdd-HHmmss")) + QStringLiteral(".sav");
+    return save_backup_folder() + QLatin1Char('/') + gameCode + when.toString(QStringLiteral("_yyyyMMdd-HHmmss"))
+           + QStringLiteral(".sav");
 }

@@ -13,6 +13,11 @@ QString save_backup_game_code();
 // for the shell when it needs it.
 QString save_backup_restore_command(const QString &path, int eepType, qint32 size);
 
+// The folder of the save backups, named for the program whatever the
+// toolkit's application name: $XDG_DATA_HOME/n64dumper/backups
+// (~/.local/share/n64dumper/backups), %APPDATA%\n64dumper\backups on Windows.
+QString save_backup_folder();
+
 // Where the save of the cartridge with game code is kept before a write:
-// the user's data folder, backups/, code and time in the name.
+// in the backup folder, code and time in the name.
 QString save_backup_path(const QString &gameCode, const QDateTime &when);

@@ -11,7 +11,7 @@ dev=${N64_EMU_MOUNT:-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/n64ops.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data # the save backups land here
-backups="$work/data/Dummy Project/Dummy name/backups"
+backups="$work/data/n64dumper/backups"
 failures=0
 
 fail() {

@@ -73,7 +73,7 @@ cmp -s "$work/game.$ext" "$work/forced.bin" || fail "--format $ext is not the ex
 cp "$emu_save" "$work/before.sav"
 run write-save "$work/game.$ext" >/dev/null || fail "write from .$ext failed"
 cmp -s "$work/before.sav" "$emu_save" || fail "the round trip through .$ext changed the emulator's save"
-backup=$(ls -t "$XDG_DATA_HOME"/*/*/backups/* 2>/dev/null | head -1)
+backup=$(ls -t "$XDG_DATA_HOME"/n64dumper/backups/* 2>/dev/null | head -1)
 [ -n "$backup" ] || fail "no backup kept"
 cmp -s "$work/pattern.sav" "$backup" || fail "the backup $backup is not the raw save"
 echo "OK: $type $size .$ext"

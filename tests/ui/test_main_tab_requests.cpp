@@ -264,6 +264,14 @@ private slots:
         QVERIFY2(consoleText(tab).contains(QStringLiteral("\nReading it back to verify...\n")),
                  qPrintable(consoleText(tab)));
         QVERIFY(!consoleText(tab).contains(QStringLiteral("Start dump save...")));
+        // The backup lies in the program's own folder under XDG_DATA_HOME.
+        const QString backupLine = QStringLiteral("Backup of the cartridge's save: ");
+        const QString text = consoleText(tab);
+        const int at = text.indexOf(backupLine);
+        QVERIFY2(at >= 0, qPrintable(text));
+        const QString backup = text.mid(at + backupLine.size()).section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(backup.startsWith(work.filePath(QStringLiteral("data/n64dumper/backups/"))), qPrintable(backup));
+        QCOMPARE(fileBytes(backup).size(), 32768);
 
         answer = work.filePath(QStringLiteral("out.sav"));
         tab.push_read_ram();
