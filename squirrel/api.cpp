@@ -62,6 +62,8 @@ HSQUIRRELVM sq_open(SQInteger initialstacksize) {
     ss->link(v);
     ss->mainVM = v;
     if (initialstacksize > 0 && (size_t)initialstacksize > v->stack.size()) v->growStack((int)initialstacksize);
+    if (initialstacksize > 0) v->scriptStackSize = (int)initialstacksize;
+    v->updateCallLimit();
     v->root = Value::object(ss->newTable());
     ss->registry = Value::object(ss->newTable());
     ss->consts = Value::object(ss->newTable());
@@ -79,6 +81,8 @@ HSQUIRRELVM sq_newthread(HSQUIRRELVM friendvm, SQInteger initialstacksize) {
     SQVM *t = new SQVM(ss);
     ss->link(t);
     if (initialstacksize > 0 && (size_t)initialstacksize > t->stack.size()) t->growStack((int)initialstacksize);
+    if (initialstacksize > 0) t->scriptStackSize = (int)initialstacksize;
+    t->updateCallLimit();
     t->root = friendvm->root;
     t->errorHandler = friendvm->errorHandler;
     t->debugHook = friendvm->debugHook;

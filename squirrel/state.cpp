@@ -169,6 +169,7 @@ void SQSharedState::freeAll() {
 
 SQVM::SQVM(SQSharedState *s) : SQRefCounted(OT_THREAD), ss(s) {
     stack.resize(1024);
+    updateCallLimit();
     frames.reserve(64);
     ss->threads.push_back(this);
 }
@@ -203,4 +204,5 @@ void SQVM::growStack(int needed) {
     size_t n = stack.size();
     while ((int)n < needed) n *= 2;
     stack.resize(n);
+    updateCallLimit();
 }

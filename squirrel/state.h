@@ -178,6 +178,20 @@ struct SQVM : SQRefCounted {
     int outerNesting = 0;     // the same of the VMs running below this one (thread calls)
     Value root;               // root table: a new thread starts with its creator's, setroottable changes this VM's only
     bool errorReported = false;
+    // The stack's size as scripts see it, which calls grow by steps and a
+    // metamethod cannot (see growForCall in vm.cpp), and the metamethods
+    // running on this thread.
+    int scriptStackSize = 1024;
+    int metaCalls = 0;
+    // A call whose frame ends at or below this needs neither the stack
+    // grown (kCallSlack slots stay free above a frame) nor scriptStackSize.
+    static const int kCallSlack = 32;
+    int callLimit = 0;
+    static const int kScriptStackReserve = 10; // kept free above a frame in scriptStackSize
+    void updateCallLimit() {
+        int physical = (int)stack.size() - kCallSlack, script = scriptStackSize - kScriptStackReserve;
+        callLimit = physical < script ? physical : script;
+    }
     bool reportingError = false; // the error handler runs (with room above the stack's bounds)
     int suspendTarget = -1;   // register receiving the wakeup value
     Value suspendValue;       // what suspend() hands over, until the call returns

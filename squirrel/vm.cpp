@@ -134,12 +134,20 @@ static bool callFn(SQVM *v, const Value &fn, const Value &self, int nargs, const
     return ok;
 }
 
+// A metamethod runs with the stack it finds: calls in it cannot grow it.
+static bool callMetaFn(SQVM *v, const Value &fn, const Value &self, int nargs, const Value *args, Value &result) {
+    v->metaCalls++;
+    bool ok = callFn(v, fn, self, nargs, args, result);
+    v->metaCalls--;
+    return ok;
+}
+
 static bool callMeta(SQVM *v, const Value &obj, MetaMethod mm, int nargs, const Value *args, Value &result,
                      bool &found) {
     Value fn = metaOf(v, obj, mm);
     found = fn.type != OT_NULL;
     if (!found) return false;
-    return callFn(v, fn, obj, nargs, args, result);
+    return callMetaFn(v, fn, obj, nargs, args, result);
 }
 
 // ---------------------------------------------------------------- get/set
@@ -308,7 +316,7 @@ bool vmNewSlot(SQVM *v, const Value &obj, const Value &key, const Value &val, bo
             Value fn = metaOf(v, obj, MT_NEWSLOT);
             if (fn.type != OT_NULL && !t->find(key)) {
                 Value args[2] = {key, val}, res;
-                return callFn(v, fn, obj, 2, args, res);
+                return callMetaFn(v, fn, obj, 2, args, res);
             }
         }
         t->newSlot(key, val);
@@ -320,7 +328,7 @@ bool vmNewSlot(SQVM *v, const Value &obj, const Value &key, const Value &val, bo
         Value fn = obj.instance()->cls->meta[MT_NEWSLOT];
         if (fn.type == OT_NULL) return vmRaise(v, "class instances do not support the new slot operator");
         Value args[2] = {key, val}, res;
-        return callFn(v, fn, obj, 2, args, res);
+        return callMetaFn(v, fn, obj, 2, args, res);
     }
     case OT_ARRAY:
         return vmRaise(v, "indexing array with %s", typeName(key.type));
@@ -336,14 +344,14 @@ bool vmDelete(SQVM *v, const Value &obj, const Value &key, Value &out, bool raw)
         Value cur;
         if (!raw && t->delegate) {
             Value fn = metaOf(v, obj, MT_DELSLOT);
-            if (fn.type != OT_NULL) return callFn(v, fn, obj, 1, &key, out);
+            if (fn.type != OT_NULL) return callMetaFn(v, fn, obj, 1, &key, out);
         }
         if (t->get(key, cur)) { out = cur; t->remove(key); return true; }
         return indexError(v, key);
     }
     case OT_INSTANCE: case OT_USERDATA: {
         Value fn = metaOf(v, obj, MT_DELSLOT);
-        if (fn.type != OT_NULL && !raw) return callFn(v, fn, obj, 1, &key, out);
+        if (fn.type != OT_NULL && !raw) return callMetaFn(v, fn, obj, 1, &key, out);
         return vmRaise(v, "cannot delete a slot from %s", typeName(obj.type));
     }
     default:
@@ -611,7 +619,7 @@ bool vmClone(SQVM *v, const Value &o, Value &out) {
         Value r, arg = o;
         Value fn = metaOf(v, out, MT_CLONED);
         found = fn.type != OT_NULL;
-        if (found && !callFn(v, fn, out, 1, &arg, r)) return false;
+        if (found && !callMetaFn(v, fn, out, 1, &arg, r)) return false;
         return true;
     }
     case OT_ARRAY: {
@@ -630,7 +638,7 @@ bool vmClone(SQVM *v, const Value &o, Value &out) {
         Value fn = src->cls->meta[MT_CLONED];
         if (fn.type != OT_NULL) {
             Value r, arg = o;
-            if (!callFn(v, fn, out, 1, &arg, r)) return false;
+            if (!callMetaFn(v, fn, out, 1, &arg, r)) return false;
         }
         return true;
     }
@@ -812,23 +820,36 @@ static const int kMaxStackSlots = 8 * 1000000;
 static const size_t kHandlerFrames = 64;
 static const int kHandlerSlots = 4096;
 
-__attribute__((noinline, cold)) static bool growForCall(SQVM *v, int need) {
+//
+// Scripts also see the stack's size as the language defines it
+// (SQVM::scriptStackSize): a call whose frame ends within
+// SQVM::kScriptStackReserve of it grows it to kScriptStackStep past the frame,
+// except under a metamethod, where it raises "stack overflow, cannot resize
+// stack while in  a metamethod"; so a metamethod recurses as deep as the
+// stack that the calls before it grew lets it.
+static const int kScriptStackStep = 40;
+
+__attribute__((noinline, cold)) static bool growForCall(SQVM *v, int top) {
     size_t frameLimit = kMaxFrames + (v->reportingError ? kHandlerFrames : 0);
     int slotLimit = kMaxStackSlots + (v->reportingError ? kHandlerSlots : 0);
-    if (v->frames.size() >= frameLimit || need > slotLimit) return vmRaise(v, "stack overflow");
+    if (v->frames.size() >= frameLimit || top > slotLimit) return vmRaise(v, "stack overflow");
+    if (top + SQVM::kScriptStackReserve > v->scriptStackSize) {
+        if (v->metaCalls > 0) return vmRaise(v, "stack overflow, cannot resize stack while in  a metamethod");
+        v->scriptStackSize = top + kScriptStackStep;
+    }
     if (v->frames.size() == v->frames.capacity()) {
         size_t cap = v->frames.capacity() * 2;
         v->frames.reserve(cap < 64 ? 64 : cap > frameLimit ? frameLimit : cap);
     }
-    if (need > (int)v->stack.size()) v->growStack(need < slotLimit ? need : slotLimit);
+    if (top + SQVM::kCallSlack > (int)v->stack.size()) v->growStack(top + SQVM::kCallSlack);
+    v->updateCallLimit();
     return true;
 }
 
-// Room for one more frame whose registers end below stack index 'need'.
-static inline bool roomForCall(SQVM *v, int need) {
-    if (__builtin_expect(v->frames.size() < v->frames.capacity() && need <= (int)v->stack.size(), 1))
-        return true;
-    return growForCall(v, need);
+// Room for one more frame whose registers end below stack index 'top'.
+static inline bool roomForCall(SQVM *v, int top) {
+    if (__builtin_expect(v->frames.size() < v->frames.capacity() && top <= v->callLimit, 1)) return true;
+    return growForCall(v, top);
 }
 
 // Appends a frame, filled in place: building it aside and copying it in
@@ -903,7 +924,7 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
     // callValue() has counted the native as a level of its own already
     if (nesting(v) - viaCallValue >= kMaxNativeDepth)
         return vmRaise(v, "Native stack overflow");
-    if (!roomForCall(v, base + nargs + (int)nc->outers.size() + 32)) return false;
+    if (!roomForCall(v, base + nargs + (int)nc->outers.size())) return false;
     int oldTop = v->top;
     v->top = base + nargs;
     if (nc->env.type != OT_NULL)
@@ -945,7 +966,7 @@ static bool callNative(SQVM *v, SQNativeClosure *nc, int base, int nargs, Value 
 static bool enterClosure(SQVM *v, SQClosure *cl, int base, int nargs, int target, bool boundary,
                          Value *genOut) {
     SQFuncProto *p = cl->proto;
-    if (!roomForCall(v, base + p->stackSize + 8)) return false;
+    if (!roomForCall(v, base + p->stackSize)) return false;
     if (nargs != p->nparams) {
         if (p->varargs && nargs > p->nparams) {
             SQArray *va = v->ss->newArray();
@@ -1082,7 +1103,9 @@ static bool callValue(SQVM *v, int funcIdx, int nargs, Value &result, bool raise
         v->push(fn);
         for (int i = 0; i < nargs; i++) v->push(v->stack[(size_t)(base + i)]);
         v->nativeDepth--;
+        v->metaCalls++;
         ok = vmCall(v, t, nargs + 1, result, raiseerror);
+        v->metaCalls--;
         v->nativeDepth++;
         v->top = t;
         break;
@@ -1116,7 +1139,7 @@ int vmRepeatBegin(SQVM *v, const Value &fn, Value &self, int nargs) {
     if (p->nparams != nargs + 1 || p->varargs || p->generator) return -1;
     int funcIdx = v->top, end = funcIdx + 1 + p->stackSize;
     // (without room the general path raises the error each call)
-    if (v->frames.size() + 1 >= kMaxFrames || !roomForCall(v, end + 8)) return -1;
+    if (v->frames.size() + 1 >= kMaxFrames || !roomForCall(v, end)) return -1;
     if (cl->env.type != OT_NULL) self = cl->env.type == OT_WEAKREF ? cl->env.weakref()->target : cl->env;
     clearValues(v->stack.data() + funcIdx, v->stack.data() + end);
     v->top = end;
@@ -1215,7 +1238,7 @@ bool vmCall(SQVM *v, int funcIdx, int nargs, Value &result, bool raiseerror) {
 // there is no room (the error is raised).
 static bool pushGeneratorFrame(SQVM *v, SQGenerator *g, int target, bool boundary) {
     int base = v->top;
-    if (!roomForCall(v, base + (int)g->regs.size() + 8)) return false;
+    if (!roomForCall(v, base + (int)g->regs.size())) return false;
     for (size_t k = 0; k < g->regs.size(); k++) v->stack[(size_t)base + k] = g->regs[k];
     CallFrame &nf = pushFrame(v, g->closure, base, target, 0);
     nf.pc = g->closure->proto->code.data() + g->pc;
@@ -1326,7 +1349,7 @@ int vmNext(SQVM *v, const Value &obj, Value &iter, Value &key, Value &val) {
         Value mm = obj.instance()->cls->meta[MT_NEXTI];
         if (mm.type == OT_NULL) { vmRaise(v, "_nexti failed"); return -1; }
         Value r;
-        if (!callFn(v, mm, obj, 1, &iter, r)) return -1;
+        if (!callMetaFn(v, mm, obj, 1, &iter, r)) return -1;
         if (r.type == OT_NULL) return 0;
         key = r;
         iter = r;
@@ -1439,7 +1462,7 @@ static inline bool enterSimple(SQVM *v, int fidx, int nargs) {
     if (nargs != p->nparams || p->varargs || p->generator || cl->env.type != OT_NULL || v->hooked)
         return false;
     int base = fidx + 1;
-    if (v->frames.size() == v->frames.capacity() || base + p->stackSize + 8 > (int)v->stack.size())
+    if (v->frames.size() == v->frames.capacity() || base + p->stackSize > v->callLimit)
         return false; // the general path grows them
 
     Value *s = &v->stack[(size_t)base];
@@ -1544,14 +1567,23 @@ static int startCall(SQVM *v, int fidx, int nargs, int target) {
     case OT_INSTANCE: case OT_TABLE: case OT_USERDATA: {
         Value mm = metaOf(v, fn, MT_CALL);
         if (mm.type == OT_NULL) { vmRaise(v, "attempt to call '%s'", typeName(fn.type)); return -1; }
-        // _call(this = object, original this, args...): shift the arguments up
-        int need = base + nargs + 2;
-        if (need > (int)v->stack.size()) v->growStack(need);
-        if (v->top < base + nargs + 1) v->top = base + nargs + 1;
-        for (int i = nargs; i >= 1; i--) v->stack[(size_t)(base + i)] = v->stack[(size_t)(base + i - 1)];
-        v->stack[(size_t)base] = fn;
-        v->stack[(size_t)fidx] = mm;
-        return startCall(v, fidx, nargs + 1, target);
+        // _call(this = object, original this, args...), run as a metamethod:
+        // a nested run of the interpreter, above the caller's frame
+        int t = v->top;
+        if (t + nargs + 2 > (int)v->stack.size()) v->growStack(t + nargs + 2);
+        v->stack[(size_t)t] = mm;
+        v->stack[(size_t)t + 1] = fn;
+        for (int i = 0; i < nargs; i++) v->stack[(size_t)(t + 2 + i)] = v->stack[(size_t)(base + i)];
+        v->top = t + nargs + 2;
+        Value r;
+        v->metaCalls++;
+        bool ok = vmCall(v, t, nargs + 1, r, false);
+        v->metaCalls--;
+        clearValues(v->stack.data() + t, v->stack.data() + v->top);
+        v->top = t;
+        if (!ok) return -1;
+        v->stack[(size_t)target] = r;
+        return 0;
     }
     default:
         vmRaise(v, "attempt to call '%s'", typeName(fn.type));
