@@ -5,6 +5,7 @@
 #include "device/cart_types.h"
 #include "gamedb.h"
 #include "rom_bus.h"
+#include "save_probe.h"
 
 #include "device/device.h"
 #include "device/device_session.h"
@@ -42,6 +43,55 @@ QString save_type_name(int eepType)
     }
 }
 
+QString hex8(uint32_t word)
+{
+    return QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString chip_text(const SaveProbe &probe)
+{
+    const char *name = flashram_chip_name(probe.id[1]);
+    return name ? QLatin1String(name) : tr("unknown chip ") + hex8(probe.id[1]);
+}
+
+// A catalogue FlashRAM cartridge: which chip answers, since a chip that
+// does not can be neither read nor written.
+void report_flashram_chip(InfoReport &report)
+{
+    const SaveProbe probe = save_probe_flashram();
+    if (probe.kind == SaveProbe::FlashRam)
+        report.line(tr("FlashRAM chip: ") + chip_text(probe));
+    else if (probe.kind == SaveProbe::ReadFailed)
+        report.line(tr("Warning: the FlashRAM's ID could not be read."));
+    else
+        report.line(tr("Warning: no FlashRAM answers (ID read as %1 %2).").arg(hex8(probe.id[0]), hex8(probe.id[1])));
+}
+
+// An unknown cartridge's save memory, as far as the bus tells it.
+void report_probed_save(InfoReport &report)
+{
+    const SaveProbe probe = save_probe();
+    switch (probe.kind) {
+    case SaveProbe::FlashRam:
+        report.line(tr("Save type: FlashRAM (%1), 128 KB").arg(chip_text(probe)));
+        report.presetEEPType(EEP_FLASHRAM);
+        report.presetRamSize(FLASHRAM_SIZE);
+        break;
+    case SaveProbe::Sram:
+        report.line(tr("Save type: SRAM, 32 KB (probed)"));
+        report.presetEEPType(EEP_SRAM);
+        report.presetRamSize(32768);
+        break;
+    case SaveProbe::None:
+        report.line(tr("Save type: none found (an EEPROM cannot be probed; choose it in Settings if the cartridge "
+                       "saves)"));
+        break;
+    case SaveProbe::ReadFailed:
+        report.line(tr("Save type: the save bus could not be read."));
+        break;
+    }
+}
+
 void report_known(InfoReport &report, const CartInfo &info)
 {
     report.line(tr("--N64 Cartridge information--"));
@@ -62,6 +112,8 @@ void report_known(InfoReport &report, const CartInfo &info)
         if (!name.isEmpty())
             report.line(tr("RAM Type: ") + name);
         report.line(tr("RAM Size: ") + QString::number(info.ramSize) + QStringLiteral("B"));
+        if (info.eepType == EEP_FLASHRAM)
+            report_flashram_chip(report);
         report.presetEEPType(info.eepType);
         report.presetRamSize(info.ramSize);
     }
@@ -174,6 +226,7 @@ InfoResult info_run(InfoReport &report)
         report.line(tr("ROM size could not be measured"));
     else
         report.line(tr("Measured ROM size: ") + QString::number(measured / 1024) + QStringLiteral(" KB"));
+    report_probed_save(report);
     report.rule();
     if (measured > 0)
         report.presetRomSize(measured);

@@ -61,6 +61,27 @@ int32_t write_words(const uint32_t* addresses, const uint32_t* values, int32_t c
     return sector_batch_send(batch);
 }
 
+int32_t write_bus_word(uint32_t address, uint32_t word)
+{
+    // write_words puts each value's low byte at the lower address, so each
+    // half goes with its bytes swapped to land high byte first.
+    const auto swapped = [](uint32_t half) { return (half >> 8 & 0xFF) | (half & 0xFF) << 8; };
+    const uint32_t addresses[2] = {address, address + 2};
+    const uint32_t values[2] = {swapped(word >> 16), swapped(word & 0xFFFF)};
+    return cart_io_table.write_words(addresses, values, 2);
+}
+
+bool read_bus_word(uint32_t address, uint32_t* word)
+{
+    // A positioning that did not reach the device would read whatever the
+    // window showed before.
+    uint8_t bytes[4] = {};
+    if (cart_io_table.set_address(address) == 0 || cart_io_table.read_block(0, bytes, 4) < 4)
+        return false;
+    *word = uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+    return true;
+}
+
 int32_t write_block(uint32_t address, const uint8_t* src, int32_t length)
 {
     // Bytes 9..509 hold only 501 data bytes and the device refuses a length

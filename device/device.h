@@ -124,6 +124,13 @@ struct CartIoTable {
 // Empty until init_cartridge has run.
 extern CartIoTable cart_io_table;
 
+// A 32-bit word on the cartridge bus, which is big-endian, through
+// cart_io_table. The write goes out as two 16-bit words (high half at
+// address) in one batch; bytes sent (1024, or 0). The read positions the
+// window at address and reads it; false when the read fell short.
+int32_t write_bus_word(uint32_t address, uint32_t word);
+bool read_bus_word(uint32_t address, uint32_t* word);
+
 // --- System commands (firmware update) ---------------------------------------
 // True when the firmware identity (K-DRIVER.DMP at FIRMWARE_ID_OFFSET) was read.
 bool read_firmware_id(uint8_t* buffer, uint32_t length);

@@ -246,17 +246,10 @@ SQInteger native_cpu_write_word(HSQUIRRELVM v)
     SQInteger address = 0, word = 0;
     if (SQ_FAILED(native_args(v, &job, &address, &word)))
         return SQ_ERROR;
-    // The device writes 16-bit words, low byte of each value at the lower
-    // address; the bus is big-endian, so each half goes with its bytes
-    // swapped, the high half first. One batch: the chip sees the whole word.
-    const uint32_t at = uint32_t(address), value = uint32_t(word);
-    const auto swapped = [](uint32_t half) { return (half >> 8 & 0xFF) | (half & 0xFF) << 8; };
-    const uint32_t addresses[2] = {at, at + 2};
-    const uint32_t values[2] = {swapped(value >> 16), swapped(value & 0xFFFF)};
     // In a save write a command may erase: from here on the save may differ.
     const ModeEntry *entry = mode_entry(job->mode);
     job->writeStarted = job->writeStarted || (entry && entry->write);
-    if (cart_io_table.write_words(addresses, values, 2) != int32_t(2 * SECTOR_SIZE))
+    if (write_bus_word(uint32_t(address), uint32_t(word)) != int32_t(2 * SECTOR_SIZE))
         return sq_throwerror(v, "device write error");
     return 0;
 }
@@ -267,13 +260,10 @@ SQInteger native_cpu_read_word(HSQUIRRELVM v)
     SQInteger address = 0, index = 0;
     if (SQ_FAILED(native_args(v, &job, &address, &index)))
         return SQ_ERROR;
-    const uint32_t at = uint32_t(address) + 4 * uint32_t(index);
-    uint8_t word[4] = {};
-    // A positioning that did not reach the device would read whatever the
-    // window showed before.
-    if (cart_io_table.set_address(at) == 0 || cart_io_table.read_block(0, word, sizeof word) < int32_t(sizeof word))
+    uint32_t value = 0;
+    if (!read_bus_word(uint32_t(address) + 4 * uint32_t(index), &value))
         return sq_throwerror(v, "device read error");
-    sq_pushinteger(v, SQInteger(int32_t(uint32_t(word[0]) << 24 | uint32_t(word[1]) << 16 | uint32_t(word[2]) << 8 | word[3])));
+    sq_pushinteger(v, SQInteger(int32_t(value)));
     return 1;
 }
 

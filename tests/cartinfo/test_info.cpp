@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +55,9 @@ const QStringList HINTS = {"Can not auto detect cartridge information.",
                            " 3.Cartrodge damaged or dirty.",
                            " 4.Unknow cartridge(Try to set by yourself).",
                            " 5.Click <info> again to retry."};
+
+const QString NO_SAVE_FOUND =
+    "Save type: none found (an EEPROM cannot be probed; choose it in Settings if the cartridge saves)";
 
 void expect_run(InfoResult result, const QStringList &afterDevice)
 {
@@ -109,8 +113,18 @@ TEST(InfoKnown, FlashRam)
     expect_run(InfoResult::Identified,
                {"--N64 Cartridge information--", "Title: Legend of Zelda, The - Majora's Mask (USA)", "Year: 2000",
                 "Publisher: Nintendo", "Serial: NUS-NZSE-USA", "ROM Size: 32768KB", "RAM Type: FRAM",
-                "RAM Size: 131072B", "[EEPType 2]", "[RamSize 131072]", "CIC: 6105", "<hr><br>",
-                "[RomSize 33554432]"});
+                "RAM Size: 131072B", "FlashRAM chip: MX29L1100", "[EEPType 2]", "[RamSize 131072]", "CIC: 6105",
+                "<hr><br>", "[RomSize 33554432]"});
+}
+
+// The catalogue says FlashRAM, the bus holds an SRAM (blank: zeros).
+TEST(InfoKnown, FlashRamThatDoesNotAnswer)
+{
+    expect_run(InfoResult::Identified,
+               {"--N64 Cartridge information--", "Title: Legend of Zelda, The - Majora's Mask (USA)", "Year: 2000",
+                "Publisher: Nintendo", "Serial: NUS-NZSE-USA", "ROM Size: 32768KB", "RAM Type: FRAM",
+                "RAM Size: 131072B", "Warning: no FlashRAM answers (ID read as 00000000 00000000).", "[EEPType 2]",
+                "[RamSize 131072]", "CIC: 6105", "<hr><br>", "[RomSize 33554432]"});
 }
 
 TEST(InfoKnown, NoSaveMemory)
@@ -140,12 +154,43 @@ TEST(InfoKnown, RomSizeNoListHolds)
 TEST(InfoUnknown, MeasuredAtTheNextListedSize)
 {
     expect_run(InfoResult::Unknown,
-               HINTS + QStringList{"CIC: 6106", "Measured ROM size: 8192 KB", "<hr><br>", "[RomSize 8388608]"});
+               HINTS + QStringList{"CIC: 6106", "Measured ROM size: 8192 KB",
+                                   NO_SAVE_FOUND, "<hr><br>", "[RomSize 8388608]"});
+}
+
+// The save memory of a cartridge the catalogue does not know, asked with
+// reads and the ID command only: the emulator's save file never appears.
+TEST(InfoUnknown, SaveMemoryProbed)
+{
+    const struct {
+        const char *name;
+        const char *type; // the emulator's --save-type, in N64_INFO_SAVE
+        QStringList lines;
+    } rows[] = {
+        {"FlashRAM", "flashram",
+         {"Save type: FlashRAM (MX29L1101), 128 KB", "[EEPType 2]", "[RamSize 131072]"}},
+        {"SRAM", "sram", {"Save type: SRAM, 32 KB (probed)", "[EEPType 0]", "[RamSize 32768]"}},
+    };
+    const char *type = std::getenv("N64_INFO_SAVE");
+    ASSERT_NE(type, nullptr);
+    for (const auto &row : rows) {
+        if (std::string(type) != row.type)
+            continue;
+        SCOPED_TRACE(row.name);
+        expect_run(InfoResult::Unknown, HINTS + QStringList{"CIC: 6106", "Measured ROM size: 8192 KB"} + row.lines +
+                                            QStringList{"<hr><br>", "[RomSize 8388608]"});
+        const std::string save = std::string(std::getenv("N64_EMU_DIR")) + "/cart.sav";
+        EXPECT_NE(access(save.c_str(), F_OK), 0) << "the probe changed the save";
+        // The chip is left in read-array mode: a second run finds the same.
+        expect_run(InfoResult::Unknown, HINTS + QStringList{"CIC: 6106", "Measured ROM size: 8192 KB"} + row.lines +
+                                            QStringList{"<hr><br>", "[RomSize 8388608]"});
+    }
 }
 
 TEST(InfoUnknown, NoEndWithin64MiB)
 {
-    expect_run(InfoResult::Unknown, HINTS + QStringList{"CIC: 6102", "ROM size could not be measured", "<hr><br>"});
+    expect_run(InfoResult::Unknown, HINTS + QStringList{"CIC: 6102", "ROM size could not be measured", NO_SAVE_FOUND,
+                                                        "<hr><br>"});
 }
 
 TEST(InfoUnknown, NoCartridge)

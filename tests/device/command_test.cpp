@@ -134,6 +134,10 @@ TEST_F(CommandTest, CartridgeCommands)
         {"write words", [&] { return write_words(addresses, values, 2); }, 1024,
          {{0x10, 0x04, {{6, 0x10}, {7, 2}, {9, 0x34}, {10, 0x12}}},
           {0x10, 0x04, {{3, 0x10}, {6, 0x08}, {7, 2}, {9, 0x78}, {10, 0x56}}}}},
+        // The bus is big-endian: byte 9 lands at the address, so it carries the high byte.
+        {"bus word", [] { return write_bus_word(0x08010000, 0xA5000123); }, 1024,
+         {{0x10, 0x04, {{5, 0x01}, {6, 0x08}, {7, 2}, {9, 0xA5}}},
+          {0x10, 0x04, {{3, 0x02}, {5, 0x01}, {6, 0x08}, {7, 2}, {9, 0x01}, {10, 0x23}}}}},
     });
     EXPECT_EQ(std::memcmp(reply, pattern(512, 9).data(), 512), 0); // the EEPROM reply is copied
 }
