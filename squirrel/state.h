@@ -178,19 +178,19 @@ struct SQVM : SQRefCounted {
     int outerNesting = 0;     // the same of the VMs running below this one (thread calls)
     Value root;               // root table: a new thread starts with its creator's, setroottable changes this VM's only
     bool errorReported = false;
-    // The stack's size as scripts see it, which calls grow by steps and a
-    // metamethod cannot (see growForCall in vm.cpp), and the metamethods
-    // running on this thread.
+    // The stack's size as scripts see it, which calls grow and a metamethod
+    // cannot (see growForCall in vm.cpp), the highest frame top of the calls
+    // that grew it, and the metamethods running on this thread.
     int scriptStackSize = 1024;
+    int highestTop = 0;
     int metaCalls = 0;
     // A call whose frame ends at or below this needs neither the stack
-    // grown (kCallSlack slots stay free above a frame) nor scriptStackSize.
+    // grown (kCallSlack slots stay free above a frame) nor a new highest top.
     static const int kCallSlack = 32;
     int callLimit = 0;
-    static const int kScriptStackReserve = 10; // kept free above a frame in scriptStackSize
     void updateCallLimit() {
-        int physical = (int)stack.size() - kCallSlack, script = scriptStackSize - kScriptStackReserve;
-        callLimit = physical < script ? physical : script;
+        int physical = (int)stack.size() - kCallSlack;
+        callLimit = physical < highestTop ? physical : highestTop;
     }
     bool reportingError = false; // the error handler runs (with room above the stack's bounds)
     int suspendTarget = -1;   // register receiving the wakeup value

@@ -822,20 +822,29 @@ static const int kHandlerSlots = 4096;
 
 //
 // Scripts also see the stack's size as the language defines it
-// (SQVM::scriptStackSize): a call whose frame ends within
-// SQVM::kScriptStackReserve of it grows it to kScriptStackStep past the frame,
-// except under a metamethod, where it raises "stack overflow, cannot resize
-// stack while in  a metamethod"; so a metamethod recurses as deep as the
-// stack that the calls before it grew lets it.
+// (SQVM::scriptStackSize): the calls grow it as they go deeper, but under a
+// metamethod a call whose frame ends within kScriptStackReserve of it
+// raises "stack overflow, cannot resize stack while in  a metamethod"; so a
+// metamethod recurses as deep as the calls before it went. The reference
+// grows it to kScriptStackStep past the frame that needs more; this
+// compiler's frames may take fewer registers than the reference's (a ?:
+// computes its branches in its result register), so here it is a half more
+// than the highest frame: a metamethod never fails where the reference's
+// would run.
+static const int kScriptStackReserve = 10;
 static const int kScriptStackStep = 40;
 
 __attribute__((noinline, cold)) static bool growForCall(SQVM *v, int top) {
     size_t frameLimit = kMaxFrames + (v->reportingError ? kHandlerFrames : 0);
     int slotLimit = kMaxStackSlots + (v->reportingError ? kHandlerSlots : 0);
     if (v->frames.size() >= frameLimit || top > slotLimit) return vmRaise(v, "stack overflow");
-    if (top + SQVM::kScriptStackReserve > v->scriptStackSize) {
-        if (v->metaCalls > 0) return vmRaise(v, "stack overflow, cannot resize stack while in  a metamethod");
-        v->scriptStackSize = top + kScriptStackStep;
+    if (v->metaCalls > 0) {
+        if (top + kScriptStackReserve > v->scriptStackSize)
+            return vmRaise(v, "stack overflow, cannot resize stack while in  a metamethod");
+    } else if (top > v->highestTop) {
+        v->highestTop = top;
+        int size = top + top / 2 + kScriptStackStep;
+        if (size > v->scriptStackSize) v->scriptStackSize = size;
     }
     if (v->frames.size() == v->frames.capacity()) {
         size_t cap = v->frames.capacity() * 2;
