@@ -152,6 +152,8 @@ const std::vector<OptionSpec>& option_table() {
          [](Options& o, const char*) { return o.daemon = true; }},
         {"log", 0, "FILE", "append the log to FILE instead of stderr", "log file",
          [](Options& o, const char* v) { o.log_path = v; return *v != '\0'; }},
+        {"link-stats", 0, nullptr, "log the bytes read and written through the three files when unmounting", nullptr,
+         [](Options& o, const char*) { return o.link_stats = true; }},
         {"verbose", 'v', nullptr, "log every command carried out (warnings are always logged)", nullptr,
          [](Options& o, const char*) { return o.verbose = true; }},
         {"help", 'h', nullptr, "show this help", nullptr, nullptr},

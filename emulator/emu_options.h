@@ -16,6 +16,7 @@ struct Options {
     uint64_t rate = 0;  // bytes per second, 0 = unlimited
     bool daemon = false;
     bool verbose = false;
+    bool link_stats = false;  // log the bytes and requests of the link at unmount
     std::string log_path;  // empty: stderr
     DeviceConfig device;
 };

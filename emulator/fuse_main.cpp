@@ -33,6 +33,8 @@ struct Mount {
     uint64_t rate;
     std::chrono::steady_clock::time_point free_at{};  // when the link is idle again
     time_t plugged_in = time(nullptr);  // shown as every file's time
+    // What crossed the link, for --link-stats: every read and write served.
+    uint64_t bytes_read = 0, reads = 0, bytes_written = 0, writes = 0;
 };
 
 struct FileEntry {
@@ -152,8 +154,11 @@ int emu_read(const char* path, char* buf, size_t size, off_t offset, struct fuse
         return -ENOENT;
     const long n = mount_state().model->read_file(file, static_cast<uint64_t>(offset),
                                                   reinterpret_cast<uint8_t*>(buf), size);
-    if (n > 0)
+    if (n > 0) {
         throttle(static_cast<size_t>(n));
+        mount_state().bytes_read += static_cast<uint64_t>(n);
+        ++mount_state().reads;
+    }
     return finish(static_cast<int>(n));
 }
 
@@ -163,8 +168,11 @@ int emu_write(const char* path, const char* buf, size_t size, off_t offset, stru
         return -ENOENT;
     const long n = mount_state().model->write_file(file, static_cast<uint64_t>(offset),
                                                    reinterpret_cast<const uint8_t*>(buf), size);
-    if (n > 0)
+    if (n > 0) {
         throttle(static_cast<size_t>(n));
+        mount_state().bytes_written += static_cast<uint64_t>(n);
+        ++mount_state().writes;
+    }
     return finish(static_cast<int>(n));
 }
 
@@ -267,6 +275,10 @@ int serve(emu::DeviceModel& model, const emu::Options& options, int log_fd) {
         fuse_loop(fuse);
         if (!model.present())
             to_log("drive unplugged (fault injected)");
+        if (options.link_stats)
+            to_log("link: " + std::to_string(state.bytes_read) + " bytes read in " + std::to_string(state.reads) +
+                   " reads, " + std::to_string(state.bytes_written) + " bytes written in " +
+                   std::to_string(state.writes) + " writes");
         model.set_logger(nullptr);
         model.set_warning_logger(nullptr);
     }

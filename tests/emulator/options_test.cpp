@@ -33,7 +33,7 @@ TEST(EmuOptions, ValuesAreStored) {
                      "00112233445566ff", "--bootloader", "X2", "--reboot-delay", "0", "--rate", "0x400",
                      "--unplug-after-commands", "7", "--bad-bank", "17", "--bad-bank-reads", "2", "--never-bootloader",
                      "-v", "--daemon", "--identity=", "--save-resize", "--unplug-after-bytes", "0", "--bit-flips", "4096", "--seed", "9",
-                     "--flashram-chip", "mn63f81", "--flashram-busy-ms", "0", "--flashram-stuck"},
+                     "--flashram-chip", "mn63f81", "--flashram-busy-ms", "0", "--flashram-stuck", "--link-stats"},
                     o, message))
         << message;
     EXPECT_EQ("/mnt/dev", o.mountpoint);
@@ -58,7 +58,7 @@ TEST(EmuOptions, ValuesAreStored) {
     EXPECT_EQ(9u, o.device.bit_flip_seed);
     EXPECT_EQ(FlashRamChip::Mn63f81, o.device.flashram.chip);
     EXPECT_EQ(0, o.device.flashram.busy_ms);
-    EXPECT_TRUE(o.device.flashram.stuck);
+    EXPECT_TRUE(o.device.flashram.stuck && o.link_stats);
     Options defaults;
     EXPECT_EQ(FlashRamChip::Mx29l1100, defaults.device.flashram.chip);
     EXPECT_EQ(-1, defaults.device.flashram.busy_ms);  // the chip's own times
