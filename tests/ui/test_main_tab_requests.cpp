@@ -238,14 +238,30 @@ private slots:
         QCOMPARE(asked.size(), 4);
     }
 
+    // The emulator's cartridge saves in N64_TAB_SAVE_TYPE (SRAM unless told);
+    // the other rows are skipped.
+    void saveWriteThenReadWithVerify_data()
+    {
+        QTest::addColumn<int>("eepType");
+        QTest::addColumn<int>("size");
+        QTest::newRow("sram") << 0 << 32768;
+        QTest::newRow("flashram") << 2 << 131072;
+    }
+
     void saveWriteThenReadWithVerify()
     {
+        QFETCH(int, eepType);
+        QFETCH(int, size);
+        const QByteArray cartridge = qEnvironmentVariableIsEmpty("N64_TAB_SAVE_TYPE") ? QByteArray("sram")
+                                                                                      : qgetenv("N64_TAB_SAVE_TYPE");
+        if (cartridge != QTest::currentDataTag())
+            QSKIP("the emulator's cartridge has another save type");
         MainTab tab;
         useDialogs(tab);
-        settings(tab)->setEEPType(0);
-        settings(tab)->setRamSize(32768);
+        settings(tab)->setEEPType(eepType);
+        settings(tab)->setRamSize(size);
         settings(tab)->setCheck(2);
-        QByteArray save(32768, '\0');
+        QByteArray save(size, '\0');
         for (int i = 0; i < save.size(); ++i)
             save[i] = char(i * 13 + 5);
         answer = work.filePath(QStringLiteral("in.sav"));
@@ -271,7 +287,7 @@ private slots:
         QVERIFY2(at >= 0, qPrintable(text));
         const QString backup = text.mid(at + backupLine.size()).section(QLatin1Char('\n'), 0, 0);
         QVERIFY2(backup.startsWith(work.filePath(QStringLiteral("data/n64dumper/backups/"))), qPrintable(backup));
-        QCOMPARE(fileBytes(backup).size(), 32768);
+        QCOMPARE(fileBytes(backup).size(), size);
 
         answer = work.filePath(QStringLiteral("out.sav"));
         tab.push_read_ram();
@@ -280,7 +296,7 @@ private slots:
         QVERIFY(finished(tab, 2));
         QCOMPARE(fileBytes(answer), save);
         QVERIFY2(consoleText(tab).contains(
-                     QStringLiteral("\nSaved %1: the cartridge's save, 32768 bytes.\n>Success!").arg(answer)),
+                     QStringLiteral("\nSaved %1: the cartridge's save, %2 bytes.\n>Success!").arg(answer).arg(size)),
                  qPrintable(consoleText(tab)));
     }
 
