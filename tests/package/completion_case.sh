@@ -26,7 +26,7 @@ offers() {
   fi
 }
 
-offers "dump" d
+offers "dat dump" d
 offers "read-save" --device /mnt rea
 offers "--rom-size" dump game.n64 --ro
 offers "--save-size --save-type" read-save x --save-
