@@ -11,17 +11,11 @@ namespace {
 // busy rather than missing.
 bool volume_held_elsewhere(const PlatformOps &ops)
 {
-    if (!ops.volume_id || !ops.device_lock || !ops.device_unlock)
+    if (!ops.volume_id || !ops.device_lock_held)
         return false;
     for (const PlatformVolume &volume : ops.volumes_list("c:")) {
         uint64_t id = 0;
-        if (!volume.removable || !ops.volume_id(volume.root.c_str(), id) || id == 0)
-            continue;
-        intptr_t handle = -1;
-        const PlatformLock state = ops.device_lock(id, handle);
-        if (state == PlatformLock::Held)
-            ops.device_unlock(handle);
-        if (state == PlatformLock::Busy)
+        if (volume.removable && ops.volume_id(volume.root.c_str(), id) && id != 0 && ops.device_lock_held(id))
             return true;
     }
     return false;

@@ -51,6 +51,10 @@ struct PlatformOps {
     // (nullptr: nothing is locked).
     PlatformLock (*device_lock)(uint64_t volume, intptr_t& handle) = nullptr;
     void (*device_unlock)(intptr_t handle) = nullptr;
+    // True when another program holds the device lock of volume right now.
+    // Only looks: makes no lock where none was ever taken, and two programs
+    // looking at once do not see each other. Optional (nullptr: never held).
+    bool (*device_lock_held)(uint64_t volume) = nullptr;
 };
 
 // The table in use: the native one unless a test installed another.

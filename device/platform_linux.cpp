@@ -257,17 +257,26 @@ std::string lock_folder_fallback()
     return folder_private(path) ? path : std::string();
 }
 
+// The device lock's file; "" when there is no safe folder for it.
+std::string device_lock_path(uint64_t volume)
+{
+    const std::string folder = linux_lock_folder();
+    if (folder.empty())
+        return folder;
+    char name[64];
+    std::snprintf(name, sizeof name, "/n64dumper-device-%016llx.lock", static_cast<unsigned long long>(volume));
+    return folder + name;
+}
+
 PlatformLock linux_device_lock(uint64_t volume, intptr_t& handle)
 {
     handle = -1;
-    const std::string folder = linux_lock_folder();
-    if (folder.empty())
+    const std::string path = device_lock_path(volume);
+    if (path.empty())
         return PlatformLock::Unavailable;
-    char name[64];
-    std::snprintf(name, sizeof name, "/n64dumper-device-%016llx.lock", static_cast<unsigned long long>(volume));
     // Never removed: a file removed while another program waits on it would
     // let a third lock a new file of the same name beside the held one.
-    const int fd = open((folder + name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return PlatformLock::Unavailable;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -279,9 +288,21 @@ PlatformLock linux_device_lock(uint64_t volume, intptr_t& handle)
     return PlatformLock::Held;
 }
 
+// A shared lock: it fails only against a holder's exclusive one.
+bool linux_device_lock_held(uint64_t volume)
+{
+    const std::string path = device_lock_path(volume);
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
+}
+
 const PlatformOps LINUX_OPS = {linux_volumes_list, linux_file_read,     linux_file_write, linux_volume_id,
                                linux_file_overwrite, linux_file_lock, linux_file_unlock, linux_device_lock,
-                               linux_file_unlock};
+                               linux_file_unlock, linux_device_lock_held};
 
 } // namespace
 

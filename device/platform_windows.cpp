@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <cstring>
 
 #include "device.h"
@@ -144,12 +145,17 @@ int32_t windows_file_overwrite(const char* path, const void* src, uint32_t count
 // A named mutex per volume serial, in this session's namespace like the
 // runtime folder on Linux. A holder that ends without releasing it leaves it
 // abandoned, which the next holder takes as free.
+std::string device_mutex_name(uint64_t volume)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "Local\\n64dumper-device-%016llx", static_cast<unsigned long long>(volume));
+    return name;
+}
+
 PlatformLock windows_device_lock(uint64_t volume, intptr_t& handle)
 {
     handle = 0;
-    char name[64];
-    std::snprintf(name, sizeof name, "Local\\n64dumper-device-%016llx", static_cast<unsigned long long>(volume));
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, device_mutex_name(volume).c_str());
     if (!mutex)
         return PlatformLock::Unavailable;
     const DWORD state = WaitForSingleObject(mutex, 0);
@@ -171,9 +177,23 @@ void windows_device_unlock(intptr_t handle)
     CloseHandle(mutex);
 }
 
+// Opens the mutex only when some program made it: a holder keeps it in being.
+bool windows_device_lock_held(uint64_t volume)
+{
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, device_mutex_name(volume).c_str());
+    if (!mutex)
+        return false;
+    const DWORD state = WaitForSingleObject(mutex, 0);
+    if (state == WAIT_OBJECT_0 || state == WAIT_ABANDONED)
+        ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    return state == WAIT_TIMEOUT;
+}
+
 const PlatformOps WINDOWS_OPS = {windows_volumes_list, windows_file_read,      windows_file_write,
                                  windows_volume_id,    windows_file_overwrite, nullptr,
-                                 nullptr,              windows_device_lock,    windows_device_unlock};
+                                 nullptr,              windows_device_lock,    windows_device_unlock,
+                                 windows_device_lock_held};
 
 } // namespace
 

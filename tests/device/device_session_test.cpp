@@ -34,6 +34,7 @@ struct OtherProgram {
         return PlatformLock::Held;
     }
     static void device_unlock(intptr_t handle) { get().ours.erase(uint64_t(handle)); }
+    static bool device_lock_held(uint64_t volume) { return get().devices.count(volume) != 0; }
     static bool file_lock(const char*, intptr_t& handle)
     {
         OtherProgram& o = get();
@@ -53,7 +54,7 @@ protected:
         OtherProgram::get() = OtherProgram();
         ops = {FakePlatform::volumes_list, FakePlatform::file_read, FakePlatform::file_write, FakePlatform::volume_id,
                FakePlatform::file_overwrite, OtherProgram::file_lock, OtherProgram::file_unlock,
-               OtherProgram::device_lock, OtherProgram::device_unlock};
+               OtherProgram::device_lock, OtherProgram::device_unlock, OtherProgram::device_lock_held};
         platform_ops_set(&ops);
         fake().volumes = {{"DRV", "N64DUMPER", true}};
         fake().volume = 7;
@@ -145,9 +146,12 @@ TEST(NativeDeviceLock, HoldsAgainstASecondHolder)
     const PlatformOps& ops = platform_native_ops();
     ASSERT_TRUE(ops.device_lock && ops.device_unlock);
     const uint64_t volume = 0x1234abcd00000000ull | uint64_t(std::random_device()() & 0xffff);
-    auto elsewhere = [&](uint64_t id) {
+    ASSERT_TRUE(ops.device_lock_held);
+    auto elsewhere = [&](uint64_t id, bool* seenHeld = nullptr) {
         PlatformLock state = PlatformLock::Unavailable;
         std::thread([&] {
+            if (seenHeld)
+                *seenHeld = ops.device_lock_held(id);
             intptr_t handle = -1;
             state = ops.device_lock(id, handle);
             if (state == PlatformLock::Held)
@@ -155,12 +159,17 @@ TEST(NativeDeviceLock, HoldsAgainstASecondHolder)
         }).join();
         return state;
     };
+    bool seen = true;
+    elsewhere(volume + 2, &seen);
+    EXPECT_FALSE(seen); // never taken
     intptr_t held = -1;
     ASSERT_EQ(ops.device_lock(volume, held), PlatformLock::Held);
-    EXPECT_EQ(elsewhere(volume), PlatformLock::Busy);
+    EXPECT_EQ(elsewhere(volume, &seen), PlatformLock::Busy);
+    EXPECT_TRUE(seen);
     EXPECT_EQ(elsewhere(volume + 1), PlatformLock::Held);
     ops.device_unlock(held);
-    EXPECT_EQ(elsewhere(volume), PlatformLock::Held);
+    EXPECT_EQ(elsewhere(volume, &seen), PlatformLock::Held);
+    EXPECT_FALSE(seen);
 #ifndef _WIN32
     EXPECT_EQ(linux_lock_folder(), runtime.path().string());
     if (before)
