@@ -1,23 +1,11 @@
-#include <csignal>
-
 #include "cli/cli.h"
+#include "cli/operation.h"
 #include "device/device.h"
 #include "firmware/update_thread.h"
 
-namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void on_interrupt(int)
-{
-    interrupted = 1;
-}
-
-} // namespace
-
 // Updates the device's firmware to the release this program carries, with the
-// Update tab's own worker; its lines go to stdout. Ctrl+C stops the update at
-// its next safe point, never inside a bank write.
+// Update tab's own worker; its lines go to stdout. Ctrl+C or SIGTERM stops the
+// update at its next safe point, never inside a bank write.
 int cli_update(const CliArgs &args)
 {
     if (!args.device.isEmpty())
@@ -31,17 +19,15 @@ int cli_update(const CliArgs &args)
     QObject::connect(&worker, &UpdateThread::error, &worker, [&result](int err) { result = err; },
                      Qt::DirectConnection);
 
-    interrupted = 0;
-    auto previous = std::signal(SIGINT, on_interrupt);
+    CliStopSignals stop;
     worker.start();
     bool stopSent = false;
     while (!worker.wait(50)) {
-        if (interrupted && !stopSent) {
+        if (stop.received() && !stopSent) {
             cli_err(QStringLiteral("n64dumper-cli: stopping the update once the bank being written is verified"));
             worker.requestStop();
             stopSent = true;
         }
     }
-    std::signal(SIGINT, previous);
-    return result == 1 ? CLI_OK : CLI_FAILED;
+    return stop.status(result == 1);
 }

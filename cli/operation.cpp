@@ -18,11 +18,12 @@
 
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+volatile std::sig_atomic_t stopSignal = 0;
 
-void on_interrupt(int)
+void on_stop_signal(int signal)
 {
-    interrupted = 1;
+    if (!stopSignal)
+        stopSignal = signal;
 }
 
 // One line on stderr, redrawn in place at most ten times a second.
@@ -115,18 +116,41 @@ int cli_operation_run(const CliArgs &args, const OperationRequest &request)
     QObject::connect(&worker, &FamicomThread::error, &worker, [&](int err) { result = err; },
                      Qt::DirectConnection);
 
-    interrupted = 0;
-    auto previous = std::signal(SIGINT, on_interrupt);
+    CliStopSignals stop;
     worker.start();
     cli_out(request_line(request.mode, request.filePath));
     bool cancelSent = false;
     while (!worker.wait(50)) {
-        if (interrupted && !cancelSent) {
+        if (stop.received() && !cancelSent) {
             worker.canceled();
             cancelSent = true;
         }
     }
-    std::signal(SIGINT, previous);
     progress.end();
-    return result == 1 ? CLI_OK : CLI_FAILED;
+    return stop.status(result == 1);
+}
+
+CliStopSignals::CliStopSignals()
+{
+    stopSignal = 0;
+    previousInt = std::signal(SIGINT, on_stop_signal);
+    previousTerm = std::signal(SIGTERM, on_stop_signal);
+}
+
+CliStopSignals::~CliStopSignals()
+{
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+}
+
+int CliStopSignals::received() const
+{
+    return stopSignal;
+}
+
+int CliStopSignals::status(bool succeeded) const
+{
+    if (succeeded)
+        return CLI_OK;
+    return stopSignal ? 128 + stopSignal : CLI_FAILED;
 }

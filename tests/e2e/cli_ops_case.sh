@@ -48,6 +48,21 @@ clean_folder() {
   [ -z "$extra" ] || fail "left behind: $extra"
 }
 
+# stop_at PATTERN DELAY SIGNAL STATUS ARGS...: runs the CLI, sends SIGNAL DELAY
+# seconds after a line matching PATTERN, checks the exit status.
+stop_at() {
+  local pattern=$1 delay=$2 signal=$3 want=$4
+  shift 4
+  "$cli" "$@" >"$work/out" 2>"$work/err" &
+  local pid=$!
+  for _ in $(seq 200); do grep -q "$pattern" "$work/out" && break; sleep 0.05; done
+  sleep "$delay"
+  kill -"$signal" "$pid"
+  wait "$pid"
+  local got=$?
+  [ "$got" = "$want" ] || fail "stopped by SIG$signal: exited $got, expected $want: $(tr '\n' '|' <"$work/out")"
+}
+
 newest_backup() { ls -t "$backups"/*.sav 2>/dev/null | head -1; }
 
 case $case in
@@ -160,7 +175,7 @@ flashram_cancel) # Ctrl+C while pages are programmed: the write stops between pa
   sleep 0.5
   kill -INT "$pid"
   wait "$pid"
-  [ $? = 1 ] || fail "a cancelled write did not exit 1"
+  [ $? = 130 ] || fail "a write stopped by SIGINT did not exit 130"
   has "Operation cancelled."
   grep -q "^The cartridge's save may now be partly written. The old save is in $backups/" "$work/out" ||
     fail "no word of the partly written save and its backup"
@@ -205,17 +220,44 @@ fault) # a dump that fails part-way keeps the existing file and leaves no other
   clean_folder "$work"
   ;;
 
-cancel) # Ctrl+C mid-dump at a USB rate
-  "$cli" --device "$dev" dump "$work/game.n64" --rom-size "64 Mbit" >"$work/out" 2>"$work/err" &
-  pid=$!
-  for _ in $(seq 100); do grep -q "^Start dump rom" "$work/out" && break; sleep 0.05; done
-  sleep 0.5
-  kill -INT "$pid"
-  wait "$pid"
-  [ $? = 1 ] || fail "a cancelled dump did not exit 1"
-  has "Operation cancelled."
+cancel) # SIGNAL STATUS: Ctrl+C (or SIGTERM) mid-dump at a USB rate
+  signal=$1 status=$2
+  stop_at "^Start dump rom" 0.5 "$signal" "$status" --device "$dev" dump "$work/game.n64" --rom-size "64 Mbit"
+  [ "$(tail -1 "$work/out")" = "Operation cancelled." ] || fail "last line: $(tail -1 "$work/out")"
   [ -e "$work/game.n64" ] && fail "a cancelled dump left a file"
   clean_folder "$work"
+  ;;
+
+write_stopped) # SIGNAL STATUS: a 4-block EEPROM write stopped after its first block, at 2 KiB/s
+  signal=$1 status=$2
+  save=$N64_EMU_DIR/cart.eep
+  head -c 2048 /dev/urandom >"$work/new.sav"
+  stop_at "^Start write save" 0.7 "$signal" "$status" --device "$dev" write-save "$work/new.sav" \
+    --save-type eeprom --save-size 2048
+  backup=$(newest_backup)
+  [ -n "$backup" ] || fail "no backup"
+  tail -2 "$work/out" >"$work/last"
+  printf '%s\n' "Operation cancelled." "The cartridge's save may now be partly written. The old save is in $backup; \
+write it back with Write RAM (n64dumper-cli write-save '$backup' --save-type eeprom --save-size 2048)." |
+    cmp -s - "$work/last" || fail "last lines: $(tr '\n' '|' <"$work/last")"
+  cmp -s "$save" "$work/new.sav" && fail "the whole save was written"
+  cmp -s "$save" "$backup" && fail "nothing was written"
+  # The command the last line gives, as it stands, puts the old save back.
+  restore=$(sed -n 's/.*(n64dumper-cli \(write-save .*\))\.$/\1/p' "$work/last")
+  eval "run 0 --device \"\$dev\" $restore"
+  same "$backup" "$save"
+  ;;
+
+write_stopped_before) # SIGNAL STATUS: a write stopped during its backup leaves the save as it was
+  signal=$1 status=$2
+  save=$N64_EMU_DIR/cart.eep
+  head -c 2048 /dev/urandom >"$work/new.sav"
+  stop_at "^Reading the cartridge's save for the backup" 0.3 "$signal" "$status" --device "$dev" write-save "$work/new.sav" \
+    --save-type eeprom --save-size 2048
+  [ "$(tail -1 "$work/out")" = "Operation cancelled." ] || fail "last line: $(tail -1 "$work/out")"
+  grep -q "Start write save" "$work/out" && fail "the write started"
+  # The emulator makes its save file at the first change.
+  [ -e "$save" ] && fail "the save changed: $(od -An -tx1 -N16 "$save")"
   ;;
 
 no_device) # no emulator: a folder that is no dumper, a missing script, the usage
