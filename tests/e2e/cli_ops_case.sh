@@ -237,8 +237,10 @@ write_stopped) # SIGNAL STATUS: a 4-block EEPROM write stopped after its first b
   backup=$(newest_backup)
   [ -n "$backup" ] || fail "no backup"
   tail -2 "$work/out" >"$work/last"
+  quoted=$backup
+  case $backup in *[!A-Za-z0-9/._:+,@=-]*) quoted="'$backup'" ;; esac
   printf '%s\n' "Operation cancelled." "The cartridge's save may now be partly written. The old save is in $backup; \
-write it back with Write RAM (n64dumper-cli write-save '$backup' --save-type eeprom --save-size 2048)." |
+write it back with Write RAM (n64dumper-cli write-save $quoted --save-type eeprom --save-size 2048)." |
     cmp -s - "$work/last" || fail "last lines: $(tr '\n' '|' <"$work/last")"
   cmp -s "$save" "$work/new.sav" && fail "the whole save was written"
   cmp -s "$save" "$backup" && fail "nothing was written"
