@@ -2,6 +2,7 @@
 """Seeded, grammar-driven generator of test programs for the script engine.
 
     tools/squirrel-gen.py SEED [SIZE] > program.nut
+    SQUIRREL_GEN_SCENES=tail,compound tools/squirrel-gen.py SEED ...   (scenes of those kinds only)
 
 The same seed always gives the same program. Programs use only the base and
 io libraries and print nothing that may differ between two correct

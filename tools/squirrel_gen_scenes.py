@@ -8,19 +8,24 @@ delegate function called with odd arguments, the base and io libraries, and
 deep or long code. A scene declares only fresh names and runs inside the
 try block the generator puts around each top-level statement, so it cannot
 break its neighbours; the risky lines inside it are guarded one by one
-(see guard()). The scenes on objects are in squirrel_gen_objects.py, the
-values they draw from in squirrel_gen_values.py.
+(see guard()). The scenes on objects are in squirrel_gen_objects.py, those
+on calls (deep recursion, tail positions, weak reference identity, compound
+assignments) in squirrel_gen_calls.py, the values they draw from in
+squirrel_gen_values.py.
 
 What the scenes avoid, because the reference interpreter crashes or prints
 garbage there: the smallest integer divided by -1 or taken modulo -1, an
 integer modulo zero, array() of a negative size, and huge sizes in general.
 """
 
+import os
+
+from squirrel_gen_calls import CallScenes
 from squirrel_gen_objects import ObjectScenes
 from squirrel_gen_values import (COMPILE_ERRORS, FLOATS, INT32, MIN_INT, MINUS_ONE, SMALL, STRS)
 
 
-class Scenes(ObjectScenes):
+class Scenes(ObjectScenes, CallScenes):
     """Mixed into the generator: needs r, pick, chance, fresh, lit, expr."""
 
     def guard(self, expr, pad="    "):
@@ -33,7 +38,12 @@ class Scenes(ObjectScenes):
                  self.misc_scene, self.compile_scene, self.precedence_scene, self.sort_scene,
                  self.class_hook_scene, self.clone_scene, self.const_scene, self.combo_scene,
                  self.control_scene, self.order_scene, self.hierarchy_scene, self.names_scene,
-                 self.coroutine_scene]
+                 self.coroutine_scene, self.recursion_scene, self.tail_scene, self.weakref_identity_scene,
+                 self.compound_scene]
+        # SQUIRREL_GEN_SCENES=tail,compound draws from those scenes only
+        only = os.environ.get("SQUIRREL_GEN_SCENES")
+        if only:
+            kinds = [k for k in kinds if k.__name__[:-len("_scene")] in only.split(",")] or kinds
         return self.pick(kinds)()
 
     def int_pair(self):
