@@ -172,6 +172,7 @@ InfoResult info_run(InfoReport &report)
         return InfoResult::Busy;
     case SessionRefusal::NoDevice:
         report.line(tr("Can not found dump device."));
+        report.line(tr("Check that the dumper is plugged in and its drive is mounted."));
         return InfoResult::NoDevice;
     case SessionRefusal::BusyElsewhere:
         report.line(tr("The device is busy with another program."));

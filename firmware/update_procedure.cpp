@@ -109,6 +109,7 @@ void UpdateRun::run()
         return finish(false);
     case SessionRefusal::NoDevice:
         sink_.log(tr("Can not found device Driver."));
+        sink_.log(tr("Check that the dumper is plugged in and its drive is mounted."));
         return finish(false);
     case SessionRefusal::BusyElsewhere:
         sink_.log(tr("The device is busy with another program."));

@@ -93,6 +93,22 @@ bool FamicomThread::stoppedByCancel()
     return true;
 }
 
+namespace {
+
+// The settings' RAM size texts whose size fits, "8 K, 16 K and 32 K".
+template <typename Fits>
+QString ram_sizes_text(Fits fits)
+{
+    QStringList texts;
+    for (const SettingItem &item : ramSizeItems)
+        if (fits(item.value))
+            texts << QString::fromLatin1(item.text);
+    const QString last = texts.takeLast();
+    return texts.isEmpty() ? last : texts.join(QStringLiteral(", ")) + FamicomThread::tr(" and ") + last;
+}
+
+} // namespace
+
 // The script tells an EEPROM from SRAM by the size alone, so a size that
 // belongs to the other type would drive the wrong memory. A FlashRAM is
 // always one 128 KiB chip.
@@ -106,11 +122,13 @@ bool FamicomThread::saveSizeFits()
         return false;
     }
     if (eepType == EEP_EEPROM && !eepromSize) {
-        emit log(tr("An EEPROM save is 512 or 2048 bytes."));
+        emit log(tr("An EEPROM save is 512 or 2048 bytes; the RAM sizes that fit EEP are %1.")
+                     .arg(ram_sizes_text([](int size) { return size == 512 || size == 2048; })));
         return false;
     }
     if (eepType != EEP_EEPROM && ramSize <= 2048) {
-        emit log(tr("An SRAM save is larger than 2048 bytes."));
+        emit log(tr("An SRAM save is larger than 2048 bytes; the RAM sizes that fit SRAM are %1.")
+                     .arg(ram_sizes_text([](int size) { return size > 2048; })));
         return false;
     }
     return true;
@@ -154,6 +172,7 @@ bool FamicomThread::operate()
         return false;
     case SessionRefusal::NoDevice:
         emit log(tr("Can not found device."));
+        emit log(tr("Check that the dumper is plugged in and its drive is mounted."));
         return false;
     case SessionRefusal::BusyElsewhere:
         emit log(tr("The device is busy with another program."));

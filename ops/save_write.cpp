@@ -45,6 +45,7 @@ bool FamicomThread::inputLoad(qint32 size)
     }
     if (file.read(reinterpret_cast<char *>(buffer), size) != size) {
         emit log(tr("Read File error."));
+        emit log(tr("%1 is %2 bytes; the save needs %3 bytes.").arg(filePath).arg(file.size()).arg(size));
         return false;
     }
     emit log(tr("Read ") + QString::number(size) + tr(" Bytes"));

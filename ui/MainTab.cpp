@@ -1,6 +1,5 @@
 #include "ui/MainTab.h"
 
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -325,7 +324,9 @@ void MainTab::setActionToolTips(bool firmwareBusy)
 // to bottom, the console, Cancel.
 void MainTab::setTabOrderByLayout()
 {
-    QWidget *previous = settings->findChildren<QCheckBox *>().last(); // the panel's last control
+    QWidget *previous = settings; // then the panel's last control in its own order
+    for (QWidget *w = settings->nextInFocusChain(); settings->isAncestorOf(w); w = w->nextInFocusChain())
+        previous = w;
     for (QWidget *next : std::initializer_list<QWidget *>{infoButton, dumpButton, flashButton, readRamButton,
                                                           writeRamButton, console, cancelButton}) {
         setTabOrder(previous, next);

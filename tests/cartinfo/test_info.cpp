@@ -68,11 +68,12 @@ void expect_run(InfoResult result, const QStringList &afterDevice)
 
 } // namespace
 
-TEST(InfoNoDevice, OneLineAndNothingElse)
+TEST(InfoNoDevice, TheTextAndWhatToCheck)
 {
     const InfoRun run = run_info("/nonexistent/n64-dumper-mount");
     EXPECT_EQ(int(run.result), int(InfoResult::NoDevice));
-    EXPECT_EQ(run.entries, QStringList{"Can not found dump device."});
+    EXPECT_EQ(run.entries, (QStringList{"Can not found dump device.",
+                                        "Check that the dumper is plugged in and its drive is mounted."}));
 }
 
 TEST(InfoNoDevice, BusyWhileAnotherOperationHoldsTheDevice)

@@ -114,14 +114,14 @@ sram) # read and write round trips, backups, verify on and off, refusals
   same "$work/a.sav" "$save"
   head -c 1000 "$work/b.sav" >"$work/short.sav"
   run 1 --device "$dev" write-save "$work/short.sav" --save-type sram --save-size "32 K"
-  has "Read File error."
+  has "Read File error." "$work/short.sav is 1000 bytes; the save needs 32768 bytes."
   run 1 --device "$dev" write-save "$work/none.sav" --save-type sram --save-size "32 K"
   has "Open File error."
   same "$work/a.sav" "$save"
   run 1 --device "$dev" read-save "$work/f.sav" --save-type flashram --save-size "32 K"
   has "A FlashRAM save is 131072 bytes."
   run 1 --device "$dev" read-save "$work/e.sav" --save-type eeprom --save-size "32 K"
-  has "An EEPROM save is 512 or 2048 bytes."
+  has "An EEPROM save is 512 or 2048 bytes; the RAM sizes that fit EEP are 512 B and 2 K."
   [ -e "$work/f.sav" ] || [ -e "$work/e.sav" ] && fail "a refused read left a file"
   ;;
 

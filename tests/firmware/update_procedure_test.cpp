@@ -305,7 +305,9 @@ TEST(UpdateNoDevice, Reported)
     static const PlatformOps none = {[](const char*) { return std::vector<PlatformVolume>(); },
                                      platform_native_ops().file_read, platform_native_ops().file_write};
     platform_ops_set(&none);
-    EXPECT_EQ(concat({{"Can not found device Driver."}, finish(0)}), update().lines);
+    EXPECT_EQ(concat({{"Can not found device Driver.", "Check that the dumper is plugged in and its drive is mounted."},
+                      finish(0)}),
+              update().lines);
     platform_ops_set(nullptr);
 }
 

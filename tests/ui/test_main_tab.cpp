@@ -10,6 +10,7 @@
 #include "ops/famicom_thread.h"
 #include "ui/Console.h"
 #include "ui/MainTab.h"
+#include "ui/Settings.h"
 #include "ui/TransferRate.h"
 
 namespace {
@@ -315,19 +316,22 @@ private slots:
             if (w->focusPolicy() & Qt::TabFocus)
                 wanted.append(w);
         QWidget *first = tab.findChild<QComboBox *>();
-        QStringList order;
+        QList<QWidget *> order;
         QWidget *w = first;
         do {
             if (wanted.contains(w))
-                order << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                    : w->objectName());
+                order << w;
             w = w->nextInFocusChain();
         } while (w != first && order.size() < 40);
-        const QStringList afterPanel = {"infoButton", "dumpButton", "flashButton", "readRamButton", "writeRamButton",
-                                        "QTextEdit", "cancelButton"};
-        QVERIFY2(order.join(' ').endsWith(afterPanel.join(' ')), qPrintable(order.join(' ')));
-        QVERIFY2(order.indexOf("reportCheck") == order.size() - afterPanel.size() - 1, qPrintable(order.join(' ')));
-        QVERIFY2(order.indexOf("verifyCheck") == order.size() - afterPanel.size() - 2, qPrintable(order.join(' ')));
+        const QList<QWidget *> afterPanel = {button(tab, "infoButton"),     button(tab, "dumpButton"),
+                                             button(tab, "flashButton"),    button(tab, "readRamButton"),
+                                             button(tab, "writeRamButton"), console(tab),
+                                             button(tab, "cancelButton")};
+        QCOMPARE(order.mid(order.size() - afterPanel.size()), afterPanel);
+        Settings *panel = tab.findChild<Settings *>();
+        for (QWidget *control : order.mid(0, order.size() - afterPanel.size()))
+            QVERIFY2(panel->isAncestorOf(control), qPrintable(control->objectName()));
+        QVERIFY(order.size() > afterPanel.size());
 
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             QTest::keyClick(button(tab, "flashButton"), key);
@@ -348,7 +352,8 @@ private slots:
         QCoreApplication::processEvents(); // deliver the queued signals
         QCOMPARE(worker->cancelRequested.load(), 0);
         QCOMPARE(console(tab)->toPlainText(),
-                 afterGreeting("Can not found device.\n>Operation failure." + RULE_TEXT));
+                 afterGreeting("Can not found device.\nCheck that the dumper is plugged in and its drive is "
+                               "mounted.\n>Operation failure." + RULE_TEXT));
         find_device_restrict(nullptr);
         QCOMPARE(ruleCount(console(tab)->document()), 1);
         QVERIFY(buttonsAre(tab, true));
