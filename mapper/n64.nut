@@ -74,7 +74,6 @@ function save_write(d, size, size2) {
 // chip that never finishes fails instead of hanging.
 const FLASH_COMMAND = 0x08010000;
 const FLASH_PORT = 0x08000000;
-const FLASH_SIZE = 131072;
 const FLASH_PAGE = 128;
 const FLASH_SECTOR_PAGES = 128;   // 16 KiB
 const FLASH_READ_ARRAY = 0xF0000000;
