@@ -194,9 +194,6 @@ fi
 if [ "$save_type" = none ]; then
   skip "read save" "the cartridge has no save memory"
   skip "write save" "the cartridge has no save memory"
-elif [ "$save_type" = flashram ]; then
-  skip "read save" "this client does not read FlashRAM saves"
-  skip "write save" "this client does not write FlashRAM saves"
 else
   banner "Read the save"
   run read-save "$out/save.sav" "${cli_save[@]}"

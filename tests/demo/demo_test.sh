@@ -23,6 +23,7 @@ cases=(
   "sample|--emu --reboot-delay=0|0|ok +info +Title: Banjo-Tooie;ok +dump;ok +read save;ok +write save +.*Verify OK;ok +update +N64_PCB03_FW300 -> N64_PCB03_FW312"
   "own rom and save|--rom $tmp/own.v64 --save-type sram --save $tmp/own.sra --emu --reboot-delay=0|0|ok +info;ok +dump;ok +read save;ok +write save"
   "no save memory|--save-type none --emu --reboot-delay=0|0|ok +dump;skipped +read save;skipped +write save;ok +update"
+  "FlashRAM|--save-type flashram --emu --reboot-delay=0|0|ok +read save;ok +write save +.*Verify OK"
   "failing reads|--emu --fail-reads-after=1048576|1|ok +info;FAILED +dump +exit status 1: .*device read error;ok +update"
 )
 for row in "${cases[@]}"; do
