@@ -108,6 +108,25 @@ bool game_read(QXmlStreamReader &xml, DatCatalogue *dat, QString *error)
     return true;
 }
 
+// The public N64 DATs are well under a MiB; a file far past that is no DAT
+// and is not read into memory.
+constexpr qint64 DAT_SIZE_MAX = 64 << 20;
+
+// The whole file, or false with *error saying why.
+bool file_read(QFile &in, QByteArray *bytes, QString *error)
+{
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = tr("Cannot read %1: %2").arg(in.fileName(), in.errorString());
+        return false;
+    }
+    if (in.size() > DAT_SIZE_MAX) {
+        *error = tr("%1: %2 bytes is too large for a DAT (at most %3)").arg(in.fileName()).arg(in.size()).arg(DAT_SIZE_MAX);
+        return false;
+    }
+    *bytes = in.readAll();
+    return true;
+}
+
 QString data_folder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -161,11 +180,9 @@ QString dat_stored_path()
 bool dat_import(const QString &file, DatCatalogue *dat, QString *error)
 {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = tr("Cannot read %1: %2").arg(file, in.errorString());
+    QByteArray bytes;
+    if (!file_read(in, &bytes, error))
         return false;
-    }
-    const QByteArray bytes = in.readAll();
     DatCatalogue parsed;
     QString why;
     if (!dat_parse(bytes, &parsed, &why)) {
@@ -190,12 +207,11 @@ bool dat_load(DatCatalogue *dat, QString *error)
     QFile in(dat_stored_path());
     if (!in.exists())
         return false;
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = tr("Cannot read the imported DAT %1: %2").arg(in.fileName(), in.errorString());
+    QByteArray bytes;
+    if (!file_read(in, &bytes, error))
         return false;
-    }
     QString why;
-    if (!dat_parse(in.readAll(), dat, &why)) {
+    if (!dat_parse(bytes, dat, &why)) {
         *error = QStringLiteral("%1: %2").arg(in.fileName(), why);
         return false;
     }

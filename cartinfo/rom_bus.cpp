@@ -45,6 +45,16 @@ const char *rom_order_name(RomOrder order)
     }
 }
 
+const char *rom_order_description(RomOrder order)
+{
+    switch (order) {
+    case RomOrder::BigEndian: return "z64 (big-endian, the cartridge's order)";
+    case RomOrder::ByteSwapped: return "v64 (byte-swapped)";
+    case RomOrder::LittleEndian: return "n64 (little-endian words)";
+    default: return "unknown";
+    }
+}
+
 RomOrder rom_order_from_name(const char *name)
 {
     for (RomOrder order : {RomOrder::BigEndian, RomOrder::ByteSwapped, RomOrder::LittleEndian})

@@ -23,6 +23,8 @@ enum class RomOrder { BigEndian, ByteSwapped, LittleEndian, Unknown };
 RomOrder rom_order_detect(const uint8_t *data, size_t size);
 // "z64", "v64", "n64"; "" for Unknown.
 const char *rom_order_name(RomOrder order);
+// The order as a report and verify describe it: "v64 (byte-swapped)", ...
+const char *rom_order_description(RomOrder order);
 // The order named "z64", "v64" or "n64"; Unknown for any other text.
 RomOrder rom_order_from_name(const char *name);
 // Turns an image in order into the cartridge's order, or back: each swap

@@ -12,12 +12,7 @@ namespace {
 
 QString order_text(RomOrder order)
 {
-    switch (order) {
-    case RomOrder::BigEndian: return QStringLiteral("z64 (big-endian, the cartridge's order)");
-    case RomOrder::ByteSwapped: return QStringLiteral("v64 (byte-swapped)");
-    case RomOrder::LittleEndian: return QStringLiteral("n64 (little-endian words)");
-    default: return QStringLiteral("unknown");
-    }
+    return QLatin1String(rom_order_description(order));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "cartinfo/dump_report.h"
 #include "cartinfo/dump_verdict.h"
 #include "cartinfo/gamedb.h"
+#include "cartinfo/rom_bus.h"
 #include "device.h"
 #include "ops/dump_hasher.h"
 #include "ops/dump_output.h"
@@ -121,7 +122,7 @@ bool FamicomThread::dumpToFile(qint32 n)
     DumpReport facts;
     facts.when = QDateTime::currentDateTimeUtc();
     facts.image = QFileInfo(filePath).fileName();
-    facts.byteOrder = QStringLiteral("z64 (big-endian, as the cartridge holds it)");
+    facts.byteOrder = QLatin1String(rom_order_description(RomOrder::BigEndian)); // as the bus delivers it
     facts.deviceLabel = label_text(device_drive_state.volume_label);
     facts.deviceFirmware = label_text(device_drive_state.firmware_label);
     facts.romSize = size_t(n);
@@ -129,8 +130,9 @@ bool FamicomThread::dumpToFile(qint32 n)
     facts.verdict = verdict;
     if (verify)
         facts.secondRead = QStringLiteral("agrees");
-    if (!dump_report_write(filePath, facts, &why)) {
+    if (!dump_report_write(filePath, facts, &why)) { // the image stays; the report asked for is missing
         emit log(tr("Could not write the report %1: %2").arg(dump_report_path(filePath), why));
+        emit log(saved);
         return false;
     }
     emit log(tr("Report: ") + dump_report_path(filePath));

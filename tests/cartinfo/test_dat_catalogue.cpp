@@ -184,6 +184,11 @@ TEST(DatCatalogue, ImportKeepsThePreviousOnFailure)
     EXPECT_FALSE(dat_import(broken, &dat, &error));
     EXPECT_TRUE(error.startsWith(broken + ": line ")) << error.toStdString();
     EXPECT_FALSE(dat_import(home.filePath("missing.dat"), &dat, &error));
+    QFile huge(home.filePath("huge.dat")); // sparse: no DAT is this large, and it is not read
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(65 << 20));
+    huge.close();
+    EXPECT_FALSE(dat_import(huge.fileName(), &dat, &error));
+    EXPECT_TRUE(error.contains("is too large for a DAT")) << error.toStdString();
 
     DatCatalogue loaded;
     ASSERT_TRUE(dat_load(&loaded, &error)) << error.toStdString();
