@@ -1522,6 +1522,29 @@ static bool doReturn(SQVM *v, const Value &rv, Value &result) {
     return false;
 }
 
+// Calls object fn through its _call metamethod mm with the nargs values at
+// stack[base] ('this' first): _call(this = object, original this, args...),
+// run as a metamethod, in a nested run of the interpreter above the
+// caller's frame; the result goes to stack[target]. (Apart from the loop, so
+// that the loop's own frame stays small.)
+__attribute__((noinline)) static bool callMetaCall(SQVM *v, const Value &mm, const Value &fn, int base, int nargs,
+                                                   int target) {
+    int t = v->top;
+    if (t + nargs + 2 > (int)v->stack.size()) v->growStack(t + nargs + 2);
+    v->stack[(size_t)t] = mm;
+    v->stack[(size_t)t + 1] = fn;
+    for (int i = 0; i < nargs; i++) v->stack[(size_t)(t + 2 + i)] = v->stack[(size_t)(base + i)];
+    v->top = t + nargs + 2;
+    Value r;
+    v->metaCalls++;
+    bool ok = vmCall(v, t, nargs + 1, r, false);
+    v->metaCalls--;
+    clearValues(v->stack.data() + t, v->stack.data() + v->top);
+    v->top = t;
+    if (ok) v->stack[(size_t)target] = r;
+    return ok;
+}
+
 // Starts a call of R[a] from the loop. Returns 0 to continue in a new frame
 // or with the result stored, -1 on error.
 static int startCall(SQVM *v, int fidx, int nargs, int target) {
@@ -1576,23 +1599,7 @@ static int startCall(SQVM *v, int fidx, int nargs, int target) {
     case OT_INSTANCE: case OT_TABLE: case OT_USERDATA: {
         Value mm = metaOf(v, fn, MT_CALL);
         if (mm.type == OT_NULL) { vmRaise(v, "attempt to call '%s'", typeName(fn.type)); return -1; }
-        // _call(this = object, original this, args...), run as a metamethod:
-        // a nested run of the interpreter, above the caller's frame
-        int t = v->top;
-        if (t + nargs + 2 > (int)v->stack.size()) v->growStack(t + nargs + 2);
-        v->stack[(size_t)t] = mm;
-        v->stack[(size_t)t + 1] = fn;
-        for (int i = 0; i < nargs; i++) v->stack[(size_t)(t + 2 + i)] = v->stack[(size_t)(base + i)];
-        v->top = t + nargs + 2;
-        Value r;
-        v->metaCalls++;
-        bool ok = vmCall(v, t, nargs + 1, r, false);
-        v->metaCalls--;
-        clearValues(v->stack.data() + t, v->stack.data() + v->top);
-        v->top = t;
-        if (!ok) return -1;
-        v->stack[(size_t)target] = r;
-        return 0;
+        return callMetaCall(v, mm, fn, base, nargs, target) ? 0 : -1;
     }
     default:
         vmRaise(v, "attempt to call '%s'", typeName(fn.type));
@@ -2074,7 +2081,7 @@ static bool execute(SQVM *v, Value &result, bool pendingError) {
             case 3: s[3] = s[2]; [[fallthrough]];
             case 2: s[2] = s[1]; [[fallthrough]];
             case 1: s[1] = s[0]; break;
-            default: memmove(static_cast<void *>(s + 1), s, (size_t)i.c * sizeof(Value)); break;
+            default: for (int k = i.c; k > 0; k--) s[k] = s[k - 1]; break;
             }
             s[0] = fn;
             if (i.op == OP_CALLLOCAL) goto L_CALL;

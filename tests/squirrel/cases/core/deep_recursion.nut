@@ -1,6 +1,9 @@
 // Script recursion grows the stack as far as it goes: plain, mutual and
 // try-per-frame recursion 20,000 and 100,000 deep, and a recursive walk of a
 // 30,000-node list.
+// (A collection at every call, as the sanitizer build makes, over 100,000
+// frames would take hours.)
+// sanitizers: no gc stress
 function plain(n) { return n == 0 ? 0 : 1 + plain(n - 1); }
 function even(n) { return n == 0 ? true : 1 && odd(n - 1); }
 function odd(n) { return n == 0 ? false : 1 && even(n - 1); }
