@@ -21,6 +21,11 @@ int cli_convert(const CliArgs &args)
     if (int status = cli_save_format_option(args, "--to", out, &to))
         return status;
 
+    const QString refusal = save_file_convert_check(in, from, out, to);
+    if (!refusal.isEmpty()) {
+        cli_err(refusal);
+        return CLI_FAILED;
+    }
     // The output's format is checked before the input is read, so a save that
     // cannot go into it is named as such rather than as a short input.
     const std::string unfit = save_format_check(to, eepType, size_t(saveSize));

@@ -1,7 +1,6 @@
 #include "cli/operation.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 #include <csignal>
 #include <cstdio>
@@ -87,16 +86,6 @@ int cli_operation_run(const CliArgs &args, const OperationRequest &request)
         for (const QString &line : refusal)
             if (line != QLatin1String("<hr><br>"))
                 cli_out(line);
-        return CLI_FAILED;
-    }
-    // The output's folder is checked now, not after the whole cartridge was read.
-    const QFileInfo target(request.filePath);
-    const QFileInfo folder(target.absolutePath());
-    if (request.mode != OP_WRITE_SAVE && (target.isDir() || !folder.isDir() || !folder.isWritable())) {
-        cli_out(QStringLiteral("Cannot write %1: %2")
-                    .arg(request.filePath, target.isDir()   ? QStringLiteral("it is a folder")
-                                           : folder.isDir() ? QStringLiteral("its folder is not writable")
-                                                            : QStringLiteral("no folder %1").arg(folder.filePath())));
         return CLI_FAILED;
     }
     if (!args.device.isEmpty())

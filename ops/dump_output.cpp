@@ -1,5 +1,10 @@
 #include "ops/dump_output.h"
 
+#include "ops/output_file.h"
+
+#include <cerrno>
+#include <cstring>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -18,16 +23,21 @@ void DumpOutput::write(size_t from, size_t to)
 {
     if (!failure.isEmpty())
         return;
-    const qint64 length = qint64(to - from);
-    if (file.write(reinterpret_cast<const char *>(buffer + from), length) != length) {
+    if (!output_file_write(file, reinterpret_cast<const char *>(buffer + from), qint64(to - from), &failure))
+        return;
+    // Each piece goes to the disk while the next is read, so commit's flush
+    // is left with the last piece instead of the whole image. A full disk
+    // shows here first: its reason is kept, commit() would only say that
+    // the file is in error.
+    if (!file.flush()) {
         failure = file.errorString();
         return;
     }
 #ifdef Q_OS_UNIX
-    // Each piece goes to the disk while the next is read, so commit's flush
-    // is left with the last piece instead of the whole image.
-    if (file.flush())
-        ::fdatasync(file.handle());
+    if (::fdatasync(file.handle()) != 0) {
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
 #endif
     written = to;
 }

@@ -7,6 +7,7 @@
 #include "ops/aligned_buffer.h"
 #include "ops/dump_hasher.h"
 #include "ops/dump_output.h"
+#include "ops/output_check.h"
 #include "ops/save_file.h"
 
 namespace {
@@ -161,6 +162,14 @@ bool FamicomThread::saveFileCheck()
 
 bool FamicomThread::operate()
 {
+    // The output first: a FIFO there must not be read as a .srm either.
+    if (mode == OP_DUMP_ROM || mode == OP_READ_SAVE) {
+        const QString refusal = output_check(filePath, mode == OP_DUMP_ROM ? romSize : 0);
+        if (!refusal.isEmpty()) {
+            emit log(refusal);
+            return false;
+        }
+    }
     if (!saveFileCheck())
         return false;
     DeviceSession session;

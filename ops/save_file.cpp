@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <filesystem>
+
+#include "ops/output_check.h"
 #include "ops/output_file.h"
 
 namespace {
@@ -77,4 +80,17 @@ bool save_file_store(const QString &path, SaveFormat format, int eepType,
         return false;
     }
     return true;
+}
+
+QString save_file_convert_check(const QString &in, SaveFormat from, const QString &out, SaveFormat to)
+{
+    const QString refusal = output_check(out, 0);
+    if (!refusal.isEmpty())
+        return refusal;
+    std::error_code ec; // false when either is missing
+    if (from != to && std::filesystem::equivalent(std::filesystem::path(in.toStdU16String()),
+                                                  std::filesystem::path(out.toStdU16String()), ec))
+        return QStringLiteral("%1 is the input file; a save converted from %2 to %3 goes to another file.")
+            .arg(out, QLatin1String(save_format_name(from)), QLatin1String(save_format_name(to)));
+    return QString();
 }

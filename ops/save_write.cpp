@@ -41,11 +41,14 @@ bool FamicomThread::inputLoad(qint32 size)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         emit log(tr("Open File error."));
+        emit log(file.errorString());
         return false;
     }
-    if (file.read(reinterpret_cast<char *>(buffer), size) != size) {
+    const qint64 got = file.read(reinterpret_cast<char *>(buffer), size);
+    if (got != size) {
         emit log(tr("Read File error."));
-        emit log(tr("%1 is %2 bytes; the save needs %3 bytes.").arg(filePath).arg(file.size()).arg(size));
+        emit log(got < 0 ? file.errorString()
+                         : tr("%1 is %2 bytes; the save needs %3 bytes.").arg(filePath).arg(got).arg(size));
         return false;
     }
     emit log(tr("Read ") + QString::number(size) + tr(" Bytes"));

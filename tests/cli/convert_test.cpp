@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli/cli.h"
 
@@ -124,6 +128,53 @@ TEST_F(Convert, RefusesWhatDoesNotFitAndWritesNothing)
         EXPECT_EQ(err.substr(0, err.find('\n')), prefix + c.message);
         EXPECT_FALSE(QFile::exists(path("out.eep")) || QFile::exists(path("out.sav")) || QFile::exists(path("out.sra")));
     }
+}
+
+// An output that is the input itself, by its name, a link or a hard link,
+// is written only in the input's own format: a .srm cut down to one EEPROM
+// would lose every other save and the controller paks it holds.
+TEST_F(Convert, NeverReplacesItsInputByAnotherFormat)
+{
+    const QByteArray sram = counting(32768);
+    put("cart.sav", sram);
+    ASSERT_EQ(run({"cart.sav", "game.srm", "--save-type", "sram", "--save-size", "32K"}), CLI_OK);
+    put("old.eep", counting(512));
+    ASSERT_EQ(run({"old.eep", "game.srm", "--save-type", "eeprom", "--save-size", "512"}), CLI_OK);
+    const QByteArray container = get("game.srm");
+    ASSERT_TRUE(QFile::link(path("game.srm"), path("link.eep")));
+    ASSERT_EQ(::link(QFile::encodeName(path("game.srm")).constData(), QFile::encodeName(path("hard.eep")).constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.eep")).constData(), 0600), 0);
+
+    struct Case {
+        const char *name;
+        QStringList argv;
+        int status;
+        const char *message; // stderr's first line after the output's path; "" for none
+    } cases[] = {
+        {"over itself", {"game.srm", "game.srm", "--to", "eep", "--save-type", "eeprom", "--save-size", "512"},
+         CLI_FAILED, " is the input file; a save converted from srm to eep goes to another file."},
+        {"through a link", {"game.srm", "link.eep", "--save-type", "eeprom", "--save-size", "512"}, CLI_FAILED,
+         " is the input file; a save converted from srm to eep goes to another file."},
+        {"through a hard link", {"game.srm", "hard.eep", "--save-type", "eeprom", "--save-size", "512"}, CLI_FAILED,
+         " is the input file; a save converted from srm to eep goes to another file."},
+        {"a FIFO", {"game.srm", "pipe.eep", "--save-type", "eeprom", "--save-size", "512"}, CLI_FAILED,
+         " is not a regular file."},
+        {"over itself in its own format", {"game.srm", "game.srm", "--save-type", "sram", "--save-size", "32K"},
+         CLI_OK, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        EXPECT_EQ(run(c.argv, nullptr, &err), c.status) << err;
+        if (*c.message) {
+            EXPECT_EQ(err.substr(0, err.find('\n')), path(c.argv[1].toLatin1().constData()).toStdString() + c.message);
+        }
+        EXPECT_TRUE(get("game.srm") == container);
+        EXPECT_EQ(QFileInfo(path("hard.eep")).size(), container.size());
+    }
+    struct stat pipe {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("pipe.eep")).constData(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
 }
 
 } // namespace

@@ -116,7 +116,7 @@ sram) # read and write round trips, backups, verify on and off, refusals
   run 1 --device "$dev" write-save "$work/short.sav" --save-type sram --save-size "32 K"
   has "Read File error." "$work/short.sav is 1000 bytes; the save needs 32768 bytes."
   run 1 --device "$dev" write-save "$work/none.sav" --save-type sram --save-size "32 K"
-  has "Open File error."
+  has "Open File error." "No such file or directory"
   same "$work/a.sav" "$save"
   run 1 --device "$dev" read-save "$work/f.sav" --save-type flashram --save-size "32 K"
   has "A FlashRAM save is 131072 bytes."

@@ -3,7 +3,6 @@
 // not fit the save type, a script that leaves the buffer short, and FlashRAM
 // chips that answer, never finish or are not there.
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -59,7 +58,8 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
         int ramSize;
         bool ok;
         OperationKind modeAfter;
-        const char *line; // a log line the run must show, {path} standing for the file; "" for none
+        const char *line; // a log line the run must show, {path} standing for the file, {dir} for the
+                          // test's folder; "" for none
         bool mapper = true;
         const char *file = "file.bin"; // the output or input, in the test's folder
         emu::FlashRamConfig chip = {emu::FlashRamChip::Mx29l1100, 0, false}; // busy for no time
@@ -80,7 +80,7 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
          "The script delivered 131072 of 262144 bytes.", false},
         {"ROM dump", emu::SaveType::None, OP_DUMP_ROM, EEP_SRAM, 512, true, OP_DUMP_ROM, "Dump rom finish."},
         {"ROM dump into a missing folder", emu::SaveType::None, OP_DUMP_ROM, EEP_SRAM, 512, false, OP_DUMP_ROM,
-         "Save file error.{path}", true, "missing/file.bin"},
+         "Cannot write {path}: no folder {dir}/missing", true, "missing/file.bin"},
         {"FlashRAM read", emu::SaveType::FlashRam, OP_READ_SAVE, EEP_FLASHRAM, 131072, true, OP_READ_FLASHRAM,
          "n64.nut: FlashRAM MN63F81, 131072 bytes at 0x08000000", true, "file.bin", otherChip},
         {"FlashRAM write", emu::SaveType::FlashRam, OP_WRITE_SAVE, EEP_FLASHRAM, 131072, true, OP_WRITE_FLASHRAM,
@@ -123,7 +123,9 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
         EXPECT_EQ(result.err, row.ok ? 1 : 0) << result.lines.join('\n').toStdString();
         EXPECT_EQ(worker.mode, row.modeAfter);
         if (*row.line) {
-            const QString line = QString::fromLatin1(row.line).replace(QLatin1String("{path}"), worker.filePath);
+            const QString line = QString::fromLatin1(row.line)
+                                     .replace(QLatin1String("{path}"), worker.filePath)
+                                     .replace(QLatin1String("{dir}"), dir.path());
             EXPECT_TRUE(result.lines.contains(line)) << result.lines.join('\n').toStdString();
         }
         if (row.ok && row.mode == OP_WRITE_SAVE) {
@@ -281,12 +283,3 @@ TEST(FamicomThread, SaveWriteThatStopsPartWay)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Test"));
-    QCoreApplication::setApplicationName(QStringLiteral("famicom_thread_test"));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,7 +2,6 @@
 // mapper script: the second read and what it finds, the imported DAT in
 // the verdict, and the report beside the image.
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -233,13 +232,4 @@ TEST_F(RomDump, ReadTwiceOnFlippingBitsWritesNothing)
 
     // Read once, the same device's flips go unseen: a single read cannot tell.
     EXPECT_EQ(dump(config, false, false).err, 1);
-}
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Test"));
-    QCoreApplication::setApplicationName(QStringLiteral("rom_dump_test"));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

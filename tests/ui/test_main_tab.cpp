@@ -344,6 +344,8 @@ private slots:
     {
         MainTab tab;
         FamicomThread *worker = tab.famicomThread();
+        QTemporaryDir dir; // a dump's file that could be written, so the run goes on to the device
+        worker->filePath = dir.filePath("game.z64");
         find_device_restrict("/nonexistent/n64-drive"); // not whatever emulator is mounted now
         worker->canceled();
         tab.setEnabledButtons(false);
