@@ -119,7 +119,9 @@ bool FamicomThread::saveSizeFits()
     if (eepType == EEP_FLASHRAM) {
         if (ramSize == FLASHRAM_SIZE)
             return true;
-        emit log(tr("A FlashRAM save is %1 bytes.").arg(FLASHRAM_SIZE));
+        emit log(tr("A FlashRAM save is %1 bytes; the RAM size that fits FLASH RAM is %2.")
+                     .arg(FLASHRAM_SIZE)
+                     .arg(ram_sizes_text([](int size) { return size == FLASHRAM_SIZE; })));
         return false;
     }
     if (eepType == EEP_EEPROM && !eepromSize) {

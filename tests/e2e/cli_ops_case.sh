@@ -119,7 +119,7 @@ sram) # read and write round trips, backups, verify on and off, refusals
   has "Open File error." "No such file or directory"
   same "$work/a.sav" "$save"
   run 1 --device "$dev" read-save "$work/f.sav" --save-type flashram --save-size "32 K"
-  has "A FlashRAM save is 131072 bytes."
+  has "A FlashRAM save is 131072 bytes; the RAM size that fits FLASH RAM is 128 K."
   run 1 --device "$dev" read-save "$work/e.sav" --save-type eeprom --save-size "32 K"
   has "An EEPROM save is 512 or 2048 bytes; the RAM sizes that fit EEP are 512 B and 2 K."
   [ -e "$work/f.sav" ] || [ -e "$work/e.sav" ] && fail "a refused read left a file"

@@ -86,7 +86,7 @@ TEST(FamicomThread, RunsTheOperationTheSettingsName)
         {"FlashRAM write", emu::SaveType::FlashRam, OP_WRITE_SAVE, EEP_FLASHRAM, 131072, true, OP_WRITE_FLASHRAM,
          "n64.nut: FlashRAM MX29L1100, writing 131072 bytes in 1024 pages"},
         {"FlashRAM of 32 K", emu::SaveType::FlashRam, OP_READ_SAVE, EEP_FLASHRAM, 32768, false, OP_READ_SAVE,
-         "A FlashRAM save is 131072 bytes."},
+         "A FlashRAM save is 131072 bytes; the RAM size that fits FLASH RAM is 128 K."},
         {"FlashRAM that never finishes", emu::SaveType::FlashRam, OP_WRITE_SAVE, EEP_FLASHRAM, 131072, false,
          OP_WRITE_FLASHRAM, "\nAN ERROR HAS OCCURED [FlashRAM did not finish erasing (status 11118002).]\n", true,
          "file.bin", stuckChip},
