@@ -12,7 +12,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -156,11 +158,41 @@ int measure_rom_size()
     return 0;
 }
 
+// With two dumpers attached, Info and every operation after it keep to one:
+// the one an earlier Info chose while it is still there, else the first. With
+// one or none, nothing is chosen, so a dumper plugged in again elsewhere is
+// found. The dumpers' roots.
+std::vector<std::string> choose_among_dumpers()
+{
+    const std::vector<std::string> roots = find_device_roots("c:");
+    if (roots.size() < 2) {
+        find_device_prefer(nullptr);
+        return roots;
+    }
+    const std::string before = find_device_preference();
+    const bool stays = std::find(roots.begin(), roots.end(), before) != roots.end();
+    find_device_prefer(stays ? before.c_str() : roots.front().c_str());
+    return roots;
+}
+
+QString dumpers_line(const std::vector<std::string> &roots, const char *used)
+{
+    QStringList names;
+    for (const std::string &root : roots)
+        names << QString::fromLocal8Bit(root.c_str());
+    const QString last = names.takeLast();
+    const QString all = names.join(QStringLiteral(", ")) + tr(" and ") + last;
+    const QString count = roots.size() == 2 ? tr("Two") : QString::number(roots.size());
+    return tr("%1 dumpers are attached: %2. Info and the operations use %3.")
+        .arg(count, all, QString::fromLocal8Bit(used));
+}
+
 } // namespace
 
 InfoResult info_run(InfoReport &report)
 {
     std::vector<uint8_t> header(HEADER_READ, 0);
+    const std::vector<std::string> roots = choose_among_dumpers();
     // The device link's state and the device's command stream serve one
     // operation at a time: a firmware update on the other tab may hold them.
     DeviceSession session;
@@ -181,6 +213,9 @@ InfoResult info_run(InfoReport &report)
     report.line(tr("--Device information--"));
     report.line(tr("Driver label: ") + label_text(device_drive_state.volume_label));
     report.line(tr("Device firmware: ") + label_text(device_drive_state.firmware_label));
+    report.line(tr("Drive: ") + QString::fromLocal8Bit(device_drive_state.root_path));
+    if (roots.size() > 1)
+        report.line(dumpers_line(roots, device_drive_state.root_path));
     report.line(QStringLiteral("\r\n"));
 
     if (init_cartridge() == 0) {

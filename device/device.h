@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // --- Command sectors ---------------------------------------------------------
 constexpr uint32_t SECTOR_SIZE = 512;
@@ -66,6 +68,16 @@ extern DeviceDriveState device_drive_state;
 // On Windows the scan starts at the drive letter of start[0] when that is
 // a lower-case letter, else at A. On Linux start is ignored.
 bool find_device(const char* start);
+// The roots of every removable volume that answers like the dumper, in scan
+// order; device_drive_state is not touched.
+std::vector<std::string> find_device_roots(const char* start);
+// Makes find_device take only the dumper at root (a root find_device_roots
+// gave), so that with two dumpers attached every operation uses the one
+// chosen; nullptr or "" lifts it. Safe to call between operations from any
+// thread.
+void find_device_prefer(const char* root);
+// The root find_device_prefer set; "" when none is.
+std::string find_device_preference();
 // Makes find_device consider only the volume at root (a mount point or "E:"),
 // taken as removable; nullptr or "" lifts the restriction. Not thread-safe:
 // call it before any operation starts.

@@ -45,8 +45,12 @@ InfoRun run_info(const char *root = std::getenv("N64_EMU_MOUNT"))
     return {result, rec.entries};
 }
 
-const QStringList DEVICE_LINES = {"--Device information--", "Driver label: N64DUMPER",
-                                  "Device firmware: N64_PCB03_FW300", "\r\n"};
+// The device block, the drive being this test's emulator mount.
+QStringList device_lines()
+{
+    return {"--Device information--", "Driver label: N64DUMPER", "Device firmware: N64_PCB03_FW300",
+            "Drive: " + QString::fromLocal8Bit(std::getenv("N64_EMU_MOUNT")), "\r\n"};
+}
 
 const QStringList HINTS = {"Can not auto detect cartridge information.",
                            "Make sure:",
@@ -63,7 +67,7 @@ void expect_run(InfoResult result, const QStringList &afterDevice)
 {
     const InfoRun run = run_info();
     EXPECT_EQ(int(run.result), int(result));
-    EXPECT_EQ(run.entries, DEVICE_LINES + afterDevice);
+    EXPECT_EQ(run.entries, device_lines() + afterDevice);
 }
 
 } // namespace
@@ -214,6 +218,8 @@ TEST(InfoDevice, LabelsAsTheDriveGivesThem)
 {
     // Sixteen characters fill the firmware label with no NUL: all of them show.
     const InfoRun run = run_info();
-    EXPECT_EQ(run.entries.mid(0, 4), QStringList({"--Device information--", "Driver label: MY DUMPER",
-                                                  "Device firmware: N64_PCB03_FW3000", "\r\n"}));
+    EXPECT_EQ(run.entries.mid(0, 5), QStringList({"--Device information--", "Driver label: MY DUMPER",
+                                                  "Device firmware: N64_PCB03_FW3000",
+                                                  "Drive: " + QString::fromLocal8Bit(std::getenv("N64_EMU_MOUNT")),
+                                                  "\r\n"}));
 }

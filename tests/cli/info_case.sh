@@ -20,7 +20,8 @@ if [ "$got" != "$status" ]; then
   echo "FAIL: exit status $got, expected $status" >&2
   fail=1
 fi
-if ! diff -u "$expected" "$out" >&2; then
+# The drive line names the mount, which differs every run.
+if ! sed "s|@DRIVE@|$dir|" "$expected" | diff -u - "$out" >&2; then
   echo "FAIL: stdout differs from $expected" >&2
   fail=1
 fi
