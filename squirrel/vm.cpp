@@ -1473,7 +1473,6 @@ static inline bool enterSimple(SQVM *v, int fidx, int nargs) {
     int base = fidx + 1;
     if (v->frames.size() == v->frames.capacity() || base + p->stackSize > v->callLimit)
         return false; // the general path grows them
-
     Value *s = &v->stack[(size_t)base];
     clearValues(s + nargs, s + p->stackSize);
     pushFrame(v, cl, base, fidx, nargs).pc = p->code.data();

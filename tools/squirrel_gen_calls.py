@@ -8,7 +8,8 @@ squirrel_gen_scenes.py.
 Avoided: an integer %= zero on a local or an outer variable (the reference
 silently keeps the left operand there; on a field or an element it raises),
 and metamethod recursion near the depth where the reference's stack stops
-growing (about 250 frames on the main thread, far less on a thread's).
+it: about 250 frames on the main thread, far less on a thread's, and past
+that as deep as the calls before went (here up to a half more).
 """
 
 from squirrel_gen_values import FLOATS, INT32, MINUS_ONE, MIN_INT, STRS
@@ -47,8 +48,9 @@ class CallScenes:
                     "function %s_len(node) { if (node == null) return 0; local c = %s_len(node.next); return c + 1; }\n%s"
                     % (f, n, f, f, f, f, f, f, self.guard("%s(%s_l), %s_len(%s_l)" % (f, f, f, f), "")))
         if k == 4:
-            # well inside or well past the stack a metamethod may use
-            d = self.pick([5, 40, 600, 3000])
+            # well inside the stack a metamethod may use, or past any stack
+            # the other scenes' recursion may have grown
+            d = self.pick([5, 40, 300000])
             mm = self.pick(["_get(k) { return ::%s(k); }" % f, "_add(k) { return ::%s(k); }" % f,
                             "_call(t, k) { return ::%s(k); }" % f, "_tostring() { return \"\" + ::%s(%d); }" % (f, d)])
             use = {"_get": "%s_o[%d]", "_add": "%s_o + %d", "_cal": "%s_o(%d)", "_tos": "%s_o.tostring() + %d"}[mm[:4]]
