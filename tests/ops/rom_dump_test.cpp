@@ -233,3 +233,30 @@ TEST_F(RomDump, ReadTwiceOnFlippingBitsWritesNothing)
     // Read once, the same device's flips go unseen: a single read cannot tell.
     EXPECT_EQ(dump(config, false, false).err, 1);
 }
+
+// Cancelled during the second read: nothing is written.
+TEST_F(RomDump, CancelDuringTheSecondReadWritesNothing)
+{
+    emu::DeviceConfig config;
+    config.rom = rom_image();
+    emu::DeviceModel model(config);
+    ASSERT_TRUE(ModelPlatform::install(model));
+    FamicomThread worker;
+    worker.scriptPath = QStringLiteral(N64_MAPPER_SOURCE);
+    worker.filePath = path;
+    worker.mode = OP_DUMP_ROM;
+    worker.romSize = ROM_SIZE;
+    worker.verify = true;
+    int starts = 0;
+    QObject::connect(&worker, &FamicomThread::log, &worker, [&](const QString &line) {
+        if (line == QLatin1String("Start dump rom...") && ++starts == 2)
+            worker.canceled();
+    }, Qt::DirectConnection);
+    const Result result = worker_run(worker);
+    ModelPlatform::uninstall();
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(result.err, 0);
+    EXPECT_TRUE(result.lines.contains("Operation cancelled.")) << result.lines.join('\n').toStdString();
+    EXPECT_FALSE(result.lines.contains("Second read agrees."));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no image, no temporary file";
+}
