@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "cartinfo/dat_catalogue.h"
@@ -120,7 +121,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
     }
-    Result dump(const emu::DeviceConfig &config, bool verify, bool report)
+    // prepare sees the worker before it starts (a test's own connections).
+    Result dump(const emu::DeviceConfig &config, bool verify, bool report,
+                const std::function<void(FamicomThread &)> &prepare = {})
     {
         emu::DeviceModel model(config);
         EXPECT_TRUE(ModelPlatform::install(model));
@@ -131,6 +134,8 @@ protected:
         worker.romSize = ROM_SIZE;
         worker.verify = verify;
         worker.report = report;
+        if (prepare)
+            prepare(worker);
         const Result result = worker_run(worker);
         ModelPlatform::uninstall();
         return result;
@@ -239,21 +244,13 @@ TEST_F(RomDump, CancelDuringTheSecondReadWritesNothing)
 {
     emu::DeviceConfig config;
     config.rom = rom_image();
-    emu::DeviceModel model(config);
-    ASSERT_TRUE(ModelPlatform::install(model));
-    FamicomThread worker;
-    worker.scriptPath = QStringLiteral(N64_MAPPER_SOURCE);
-    worker.filePath = path;
-    worker.mode = OP_DUMP_ROM;
-    worker.romSize = ROM_SIZE;
-    worker.verify = true;
     int starts = 0;
-    QObject::connect(&worker, &FamicomThread::log, &worker, [&](const QString &line) {
-        if (line == QLatin1String("Start dump rom...") && ++starts == 2)
-            worker.canceled();
-    }, Qt::DirectConnection);
-    const Result result = worker_run(worker);
-    ModelPlatform::uninstall();
+    const Result result = dump(config, true, true, [&](FamicomThread &worker) {
+        QObject::connect(&worker, &FamicomThread::log, &worker, [&](const QString &line) {
+            if (line == QLatin1String("Start dump rom...") && ++starts == 2)
+                worker.canceled();
+        }, Qt::DirectConnection);
+    });
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(result.err, 0);
     EXPECT_TRUE(result.lines.contains("Operation cancelled.")) << result.lines.join('\n').toStdString();
