@@ -13,8 +13,7 @@ dev=$N64_EMU_MOUNT
 work=$(mktemp -d "${TMPDIR:-/tmp}/n64two.XXXXXX")
 first=""
 trap '[ -n "$first" ] && kill "$first" 2>/dev/null; wait; rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$work/run"
+export XDG_DATA_HOME=$work/data # the device locks go to with_emulator.sh's runtime folder
 failures=0
 busy="The device is busy with another program."
 

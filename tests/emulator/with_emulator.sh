@@ -3,7 +3,8 @@
 #   with_emulator.sh EMULATOR [emulator options...] -- COMMAND [args...]
 # The emulator is mounted at a temporary folder; "@TMP@" in its options stands
 # for that temporary folder (for save files). COMMAND sees N64_EMU_MOUNT (the
-# mount point), N64_EMU_DIR (the temporary folder) and N64_EMU_PID. The mount
+# mount point), N64_EMU_DIR (the temporary folder), N64_EMU_PID and
+# XDG_RUNTIME_DIR (a private folder inside the temporary one). The mount
 # is always taken down afterwards, also when the command fails or kills the
 # emulator. A missing /dev/fuse is a failure, never a skip.
 set -uo pipefail
@@ -69,6 +70,9 @@ if ! is_mounted; then
   exit 1
 fi
 
-N64_EMU_MOUNT=$mnt N64_EMU_DIR=$tmp N64_EMU_PID=$emu_pid "$@"
+# The client's device locks go into a runtime folder of this run's own, shared
+# by every program the command starts.
+mkdir -m 700 "$tmp/run"
+XDG_RUNTIME_DIR=$tmp/run N64_EMU_MOUNT=$mnt N64_EMU_DIR=$tmp N64_EMU_PID=$emu_pid "$@"
 status=$?
 exit $status
