@@ -109,9 +109,11 @@ int main(int argc, char *argv[])
     info->click();
     ok = ok && shoot(&window, out.filePath(QStringLiteral("tab-n64-info.png")));
 
-    // A dump, photographed once about half of it has arrived.
+    // A dump, photographed once about half of it has arrived and the bar
+    // tells the rate and the time left.
     dump->click();
-    ok = ok && waitFor([&] { return partDone(dumpBar, 0.45); }, 60000);
+    ok = ok && waitFor([&] { return partDone(dumpBar, 0.45) && dumpBar->text().endsWith(QStringLiteral(" left")); },
+                       60000);
     ok = ok && shoot(&window, out.filePath(QStringLiteral("tab-n64-dump.png")));
     ok = ok && waitFor([&] { return info->isEnabled(); }, 120000);
 
