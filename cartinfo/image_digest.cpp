@@ -1,6 +1,7 @@
 #include "image_digest.h"
 
-#include <openssl/evp.h>
+#include "crypto_hash.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -22,45 +23,12 @@ uint32_t crc32_add(uint32_t crc, const uint8_t *data, size_t size)
     return crc;
 }
 
-// One of the cryptographic checksums. The library's implementations use the
-// processor's hash instructions where it has them: SHA-256 then runs at
-// disk speed instead of a tenth of it.
-class Hash
-{
-public:
-    explicit Hash(const EVP_MD *md)
-        : ctx(EVP_MD_CTX_new())
-    {
-        EVP_DigestInit_ex(ctx, md, nullptr);
-    }
-    ~Hash() { EVP_MD_CTX_free(ctx); }
-    Hash(const Hash &) = delete;
-    Hash &operator=(const Hash &) = delete;
-
-    void add(const uint8_t *data, size_t size) { EVP_DigestUpdate(ctx, data, size); }
-
-    // The digest so far; more may be added afterwards.
-    QByteArray result() const
-    {
-        unsigned char out[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        EVP_MD_CTX *copy = EVP_MD_CTX_new();
-        EVP_MD_CTX_copy_ex(copy, ctx);
-        EVP_DigestFinal_ex(copy, out, &length);
-        EVP_MD_CTX_free(copy);
-        return QByteArray(reinterpret_cast<const char *>(out), int(length));
-    }
-
-private:
-    EVP_MD_CTX *ctx;
-};
-
 } // namespace
 
 struct ImageDigester::Hashes {
-    Hash md5{EVP_md5()};
-    Hash sha1{EVP_sha1()};
-    Hash sha256{EVP_sha256()};
+    CryptoHash md5{CryptoHash::MD5};
+    CryptoHash sha1{CryptoHash::SHA1};
+    CryptoHash sha256{CryptoHash::SHA256};
 };
 
 ImageDigester::ImageDigester(int parts)
