@@ -34,11 +34,12 @@ public:
     DeviceSession(const DeviceSession &) = delete;
     DeviceSession &operator=(const DeviceSession &) = delete;
 
-    // Takes the process-wide lock without waiting, runs find_device and locks the device found against other programs. None
-    // when the operation may go on; otherwise everything taken is let go. The
-    // cross-program lock needs the drive's file-system id: a drive whose id
-    // cannot be told, or a system without a safe place for the lock, goes
-    // without it. Called once per session, on the thread that ends it.
+    // Takes the process-wide lock without waiting, runs find_device and
+    // locks the device found against other programs. None when the operation
+    // may go on; otherwise everything taken is let go. The cross-program lock
+    // needs the drive's file-system id: a drive whose id cannot be told, or a
+    // system without a safe place for the lock, goes without it. Called once
+    // per session, on the thread that ends it.
     SessionRefusal start(SessionScope scope = SessionScope::Operation);
 
 private:
