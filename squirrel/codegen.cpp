@@ -83,3 +83,141 @@ SQFuncProto *FuncState::finish() {
     proto->stackSize = maxReg;
     return proto;
 }
+
+// ---- expression discharge and operator emission
+
+int CodeGen::localTop() const { return fs_->locals.empty() ? 0 : fs_->locals.back().reg + 1; }
+
+bool CodeGen::isTemp(int r) const { return r >= localTop(); }
+
+void CodeGen::discharge(Exp &e) {
+    switch (e.k) {
+    case E_TEMP: case E_LOCAL: return;
+    case E_VOID: { int t = fs_->allocReg(); fs_->emit(OP_LOADNULL, t, 0, 1); e = temp(t); return; }
+    case E_OUTER: { int t = fs_->allocReg(); fs_->emit(OP_GETOUTER, t, e.outer); e = temp(t); return; }
+    case E_GLOBAL: { int t = fs_->allocReg(); fs_->emit(OP_GETK, t, e.kidx, 0, 1); e = temp(t); return; }
+    case E_BASE: { int t = fs_->allocReg(); fs_->emit(OP_GETBASE, t); e = temp(t); return; }
+    case E_FIELD: {
+        int low = fs_->freeReg;
+        if (isTemp(e.reg) && e.reg < low) low = e.reg;
+        if (!e.kconst && isTemp(e.key) && e.key < low) low = e.key;
+        fs_->setFreeReg(low);
+        int t = fs_->allocReg();
+        if (e.kconst) fs_->emit(OP_GETK, t, e.kidx, e.reg, rootFallback(e));
+        else fs_->emit(OP_GET, t, e.reg, e.key, rootFallback(e));
+        e = temp(t);
+        return;
+    }
+    }
+}
+
+Exp CodeGen::temp(int r) { Exp e; e.k = E_TEMP; e.reg = r; return e; }
+
+int CodeGen::rootFallback(const Exp &e) { return e.k == E_GLOBAL || (e.k == E_FIELD && e.reg == 0) ? 1 : 0; }
+
+Exp CodeGen::constField(int obj, const Value &name) {
+    Exp e;
+    e.k = E_FIELD;
+    e.reg = obj;
+    e.kconst = true;
+    e.kidx = fs_->constant(name);
+    return e;
+}
+
+int CodeGen::toAnyReg(Exp &e) { discharge(e); return e.reg; }
+
+int CodeGen::toNextReg(Exp &e) {
+    discharge(e);
+    if (e.k == E_LOCAL || e.reg != fs_->freeReg - 1) {
+        int t = fs_->allocReg();
+        fs_->emit(OP_MOVE, t, e.reg);
+        e = temp(t);
+    }
+    return e.reg;
+}
+
+void CodeGen::toReg(Exp &e, int target) {
+    discharge(e);
+    if (e.reg != target) fs_->emit(OP_MOVE, target, e.reg);
+    fs_->setFreeReg(target + 1);
+    e = temp(target);
+}
+
+int CodeGen::loadConst(const Value &v) {
+    int t = fs_->allocReg();
+    emitLoad(t, v);
+    return t;
+}
+
+void CodeGen::emitLoad(int t, const Value &v) {
+    if (v.type == OT_INTEGER) fs_->emit(OP_LOADINT, t, v.i);
+    else if (v.type == OT_FLOAT) { int32_t bits; memcpy(&bits, &v.f, 4); fs_->emit(OP_LOADFLOAT, t, bits); }
+    else if (v.type == OT_BOOL) fs_->emit(OP_LOADBOOL, t, v.i);
+    else if (v.type == OT_NULL) fs_->emit(OP_LOADNULL, t, 0, 1);
+    else fs_->emit(OP_LOADK, t, fs_->constant(v));
+}
+
+int CodeGen::keyReg(Exp &e) {
+    if (!e.kconst) return e.key;
+    int t = fs_->allocReg();
+    fs_->emit(OP_LOADK, t, e.kidx);
+    return t;
+}
+
+bool CodeGen::canRetarget(int r) {
+    if (fs_->pc() == 0 || fs_->pc() - 1 < fs_->lastLabel) return false;
+    Instr &i = fs_->at(fs_->pc() - 1);
+    if (i.a != r) return false;
+    switch (i.op) {
+    case OP_LOADK: case OP_LOADINT: case OP_LOADFLOAT: case OP_LOADBOOL: case OP_MOVE:
+    case OP_LOADROOT: case OP_GETOUTER: case OP_GET: case OP_GETK: case OP_ADD: case OP_SUB:
+    case OP_MUL: case OP_DIV: case OP_MOD: case OP_ADDI: case OP_BAND: case OP_BOR: case OP_BXOR:
+    case OP_SHL: case OP_SHR: case OP_USHR: case OP_EQ: case OP_NE: case OP_LT: case OP_LE:
+    case OP_GT: case OP_GE: case OP_CMP3: case OP_NOT: case OP_NEG: case OP_BNOT: case OP_SUBI:
+    case OP_MULI: case OP_DIVI: case OP_MODI: case OP_BANDI: case OP_BORI: case OP_BXORI: case OP_SHLI:
+    case OP_SHRI: case OP_USHRI: case OP_EQI: case OP_NEI: case OP_LTI: case OP_LEI: case OP_GTI: case OP_GEI:
+    case OP_TYPEOF: case OP_INSTANCEOF: case OP_IN: case OP_CLONE: case OP_CLOSURE:
+    case OP_NEWTABLE: case OP_NEWARRAY: case OP_GETBASE:
+        return true;
+    case OP_LOADNULL: return i.c == 1;
+    default: return false;
+    }
+}
+
+OpCode CodeGen::immediateForm(OpCode op) {
+    switch (op) {
+    case OP_ADD: return OP_ADDI;
+    case OP_SUB: return OP_SUBI;
+    case OP_MUL: return OP_MULI;
+    case OP_DIV: return OP_DIVI;
+    case OP_MOD: return OP_MODI;
+    case OP_BAND: return OP_BANDI;
+    case OP_BOR: return OP_BORI;
+    case OP_BXOR: return OP_BXORI;
+    case OP_SHL: return OP_SHLI;
+    case OP_SHR: return OP_SHRI;
+    case OP_USHR: return OP_USHRI;
+    case OP_EQ: return OP_EQI;
+    case OP_NE: return OP_NEI;
+    case OP_LT: return OP_LTI;
+    case OP_LE: return OP_LEI;
+    case OP_GT: return OP_GTI;
+    case OP_GE: return OP_GEI;
+    default: return OP_COUNT;
+    }
+}
+
+void CodeGen::emitBinary(OpCode op, int t, int l, int r) {
+    OpCode k = immediateForm(op);
+    int last = fs_->pc() - 1;
+    if (k != OP_COUNT && last >= 0 && last >= fs_->lastLabel && r != l && isTemp(r) &&
+        fs_->at(last).op == OP_LOADINT && fs_->at(last).a == r) {
+        int n = fs_->at(last).b;
+        fs_->proto->code.pop_back();
+        auto &lines = fs_->proto->lines;
+        if (!lines.empty() && lines.back().pc == last) lines.pop_back();
+        fs_->emit(k, t, n, l);
+        return;
+    }
+    fs_->emit(op, t, l, r);
+}

@@ -76,3 +76,50 @@ public:
 
     SQFuncProto *finish();
 };
+
+// What an expression being compiled stands for until it is needed in a
+// register (discharged).
+enum EKind { E_VOID, E_TEMP, E_LOCAL, E_OUTER, E_FIELD, E_GLOBAL, E_BASE };
+
+struct Exp {
+    EKind k = E_VOID;
+    int reg = -1;    // TEMP/LOCAL value, FIELD object
+    int key = -1;    // FIELD key register when !kconst
+    int kidx = -1;   // FIELD/GLOBAL key constant
+    bool kconst = false;
+    int outer = -1;
+    bool constant = false; // a value folded from the constant table
+    bool baseThis = false; // base.f(): the call passes the current 'this'
+    bool readOnly = false; // a member read through 'base' cannot be assigned
+};
+
+// Expression discharge and operator emission into the function being
+// compiled (fs_): the parser holds expressions as Exp and asks for them here
+// in a register, a given one or the next free one.
+class CodeGen {
+protected:
+    FuncState *fs_ = nullptr;
+
+    int localTop() const;
+    bool isTemp(int r) const;
+    void discharge(Exp &e);
+    static Exp temp(int r);
+    // A bare name, or a key read or stored through 'this' (register 0), that
+    // the object lacks is looked for in the root table.
+    static int rootFallback(const Exp &e);
+    // obj.name with the name as a constant key
+    Exp constField(int obj, const Value &name);
+    int toAnyReg(Exp &e);
+    int toNextReg(Exp &e);
+    // Leaves the value of e in register target; registers above are freed.
+    void toReg(Exp &e, int target);
+    int loadConst(const Value &v);
+    void emitLoad(int t, const Value &v);
+    int keyReg(Exp &e);
+    bool canRetarget(int r);
+    // The form of an operator that takes an integer constant on its right.
+    static OpCode immediateForm(OpCode op);
+    // R[t] = R[l] op R[r]; when R[r] is an integer constant loaded just
+    // before, the constant goes into the instruction instead.
+    void emitBinary(OpCode op, int t, int l, int r);
+};
