@@ -317,6 +317,30 @@ private slots:
         QCOMPARE(fileBytes(work.filePath(QStringLiteral("second.n64"))).size(), 4194304);
     }
 
+    // Run against an emulator whose drive goes away 1 MiB into the dump
+    // (N64_EMU_UNPLUG): the console says so in plain words, without the
+    // script's call stack.
+    void unpluggedMidDump()
+    {
+        if (qEnvironmentVariableIsEmpty("N64_EMU_UNPLUG"))
+            QSKIP("needs an emulator with --unplug-after-bytes");
+        MainTab tab;
+        useDialogs(tab);
+        settings(tab)->setRomSize(8388608);
+        answer = work.filePath(QStringLiteral("unplugged.n64"));
+        tab.push_read_rom();
+        QVERIFY(finished(tab, 1));
+        const QString text = consoleText(tab);
+        QVERIFY2(text.contains(QStringLiteral("AN ERROR HAS OCCURED [device read error]\n\nThe device stopped "
+                                              "answering after 1048576 bytes. Check that it is plugged in and its "
+                                              "drive is mounted, then try again.\nDump rom finish.\n")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("CALLSTACK")) && !text.contains(QStringLiteral("LOCALS")),
+                 qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral(">Operation failure.\n\n\n\n")));
+        QVERIFY(!QFile::exists(answer));
+    }
+
     // Run against an emulator slowed to a few MiB/s (N64_EMU_SLOW), so that
     // Cancel lands while the script reads.
     void cancelStopsTheDump()
