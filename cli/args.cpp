@@ -131,7 +131,8 @@ QString global_options_text()
 }
 
 const char *const EXIT_STATUS =
-    "Exit status: 0 success, 1 the operation failed, 2 the command line was wrong.\n";
+    "Exit status: 0 success, 1 the operation failed, 2 the command line was wrong,\n"
+    "130 stopped by Ctrl+C (SIGINT), 143 stopped by SIGTERM.\n";
 
 } // namespace
 

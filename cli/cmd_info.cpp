@@ -1,44 +1,19 @@
-#include "cartinfo/info.h"
-#include "cli/cli.h"
-#include "device/device.h"
+#include <QJsonDocument>
 
-namespace {
-
-// Info's lines on stdout. The console's rule and the settings panel's
-// presets have no counterpart on a terminal.
-class TerminalInfoReport : public InfoReport
-{
-public:
-    void line(const QString &text) override
-    {
-        // The console shows a bare line break as an empty entry; so does this.
-        QString plain = text;
-        plain.remove(QLatin1Char('\r'));
-        if (plain.endsWith(QLatin1Char('\n')))
-            plain.chop(1);
-        cli_out(plain);
-    }
-    void rule() override {}
-    void presetEEPType(int) override {}
-    void presetRamSize(int) override {}
-    void presetRomSize(int) override {}
-};
-
-} // namespace
+#include "cli/cart_facts.h"
+#include "cli/cli_log.h"
 
 // Shows the device and the inserted cartridge: 0 when the cartridge was
 // identified or the hints were printed, 1 when no device answered or a read
-// failed.
+// failed. With --json, one JSON object instead of the report.
 int cli_info(const CliArgs &args)
 {
-    if (!args.device.isEmpty())
-        find_device_restrict(args.device.toLocal8Bit().constData());
-    TerminalInfoReport report;
-    switch (info_run(report)) {
-    case InfoResult::Identified:
-    case InfoResult::Unknown:
-        return CLI_OK;
-    default:
-        return CLI_FAILED;
-    }
+    CliLog log(args);
+    const bool json = args.has("--json");
+    const CartFacts facts = cli_cart_facts(args, log, !json);
+    if (!facts.ok())
+        return log.finish(CLI_FAILED);
+    if (json)
+        cli_out(QString::fromUtf8(QJsonDocument(cli_cart_facts_json(facts)).toJson(QJsonDocument::Compact)));
+    return json ? CLI_OK : log.finish(CLI_OK);
 }

@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/cli_log.h"
 #include "cli/operation.h"
 #include "device/device.h"
 #include "firmware/update_thread.h"
@@ -11,10 +12,13 @@ int cli_update(const CliArgs &args)
     if (!args.device.isEmpty())
         find_device_restrict(args.device.toLocal8Bit().constData());
 
+    CliLog log(args);
     UpdateThread worker;
     int result = 0;
     // The worker's signals are handled on its own thread; the main thread only waits.
-    QObject::connect(&worker, &UpdateThread::log, &worker, [](const QString &text) { cli_out(text); },
+    QObject::connect(&worker, &UpdateThread::log, &worker, [&log](const QString &text) { log.line(text); },
+                     Qt::DirectConnection);
+    QObject::connect(&worker, &UpdateThread::set_progress, &worker, [&log](int, int) { log.progressed(); },
                      Qt::DirectConnection);
     QObject::connect(&worker, &UpdateThread::error, &worker, [&result](int err) { result = err; },
                      Qt::DirectConnection);
@@ -29,5 +33,5 @@ int cli_update(const CliArgs &args)
             stopSent = true;
         }
     }
-    return stop.status(result == 1);
+    return log.finish(stop.status(result == 1));
 }

@@ -9,12 +9,20 @@ int cli_convert(const CliArgs &args);
 int cli_verify(const CliArgs &args);
 int cli_convert_rom(const CliArgs &args);
 int cli_dat(const CliArgs &args);
+int cli_scan(const CliArgs &args);
 
 namespace {
 
 const CliOption SAVE_TYPE = {"--save-type", "TYPE", "save memory type: sram, eeprom or flashram"};
 const CliOption SAVE_SIZE = {"--save-size", "N", "save size: bytes, hex or a settings text (\"32 K\", \"512 B\")"};
 const CliOption REPORT = {"--report", nullptr, "write a report beside FILE, as FILE.txt (hashes, header, verdicts)"};
+// For a transfer, the cartridge's own type and size when left out.
+const CliOption SAVE_TYPE_AUTO = {"--save-type", "TYPE",
+                                  "save memory type: sram, eeprom or flashram (default: the catalogue's)"};
+const CliOption SAVE_SIZE_AUTO = {"--save-size", "N",
+                                  "save size: bytes, hex or a settings text (\"32 K\", \"512 B\"; default: the "
+                                  "catalogue's)"};
+const CliOption JSON = {"--json", nullptr, "print JSON instead of text"};
 const CliOption SAVE_FORMAT = {"--format", "FORMAT",
                                "save file format: raw, eep, sra, fla or srm (default: by FILE's extension)"};
 
@@ -23,16 +31,20 @@ const CliOption SAVE_FORMAT = {"--format", "FORMAT",
 const std::vector<CliCommand> &cli_commands()
 {
     static const std::vector<CliCommand> commands = {
-        {"info", "", "show the device and the inserted cartridge", {}, "n64dumper-cli info", cli_info},
-        {"dump", "FILE", "dump the cartridge ROM into FILE",
-         {{"--rom-size", "N", "ROM size: bytes, hex or a settings text (\"256 Mbit\")"},
+        {"info", "", "show the device and the inserted cartridge", {JSON}, "n64dumper-cli info --json", cli_info},
+        {"scan", "", "list every dumper drive found: path, label and firmware", {JSON}, "n64dumper-cli scan",
+         cli_scan},
+        {"dump", "[FILE]", "dump the cartridge ROM into FILE (default: the catalogue's name, in this folder)",
+         {{"--rom-size", "N",
+           "ROM size: bytes, hex or a settings text (\"256 Mbit\"; default: the catalogue's, else the measured "
+           "size)"},
           {"--verify", nullptr, "read the cartridge twice and compare; nothing is written when the reads differ"},
           REPORT},
          "n64dumper-cli dump game.n64 --rom-size \"256 Mbit\" --verify --report", cli_dump},
-        {"read-save", "FILE", "read the cartridge's save memory into FILE", {SAVE_TYPE, SAVE_SIZE, SAVE_FORMAT},
+        {"read-save", "FILE", "read the cartridge's save memory into FILE", {SAVE_TYPE_AUTO, SAVE_SIZE_AUTO, SAVE_FORMAT},
          "n64dumper-cli read-save game.sav --save-type sram --save-size \"32 K\"", cli_read_save},
         {"write-save", "FILE", "write FILE into the cartridge's save memory (the old save is backed up first)",
-         {SAVE_TYPE, SAVE_SIZE, SAVE_FORMAT, {"--verify", nullptr, "read the save back and compare it"}},
+         {SAVE_TYPE_AUTO, SAVE_SIZE_AUTO, SAVE_FORMAT, {"--verify", nullptr, "read the save back and compare it"}},
          "n64dumper-cli write-save game.sav --save-type eeprom --save-size 512 --verify", cli_write_save},
         {"update", "", "update the device's firmware to the release this program carries", {},
          "n64dumper-cli update", cli_update},

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/cli.h"
+#include "cli/cli_log.h"
 #include "firmware/version_text.h"
 
 int main(int argc, char *argv[])
@@ -26,5 +27,7 @@ int main(int argc, char *argv[])
         std::fputs(version_text(QStringLiteral("n64dumper-cli")).toLocal8Bit().constData(), stdout);
         return CLI_OK;
     }
+    if (args.verbose)
+        cli_trace_transfers();
     return command->run(args);
 }

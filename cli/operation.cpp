@@ -78,15 +78,15 @@ int cli_save_type_option(const CliArgs &args, qint32 *type)
     return CLI_OK;
 }
 
-int cli_operation_run(const CliArgs &args, const OperationRequest &request)
+int cli_operation_run(const CliArgs &args, const OperationRequest &request, CliLog &log)
 {
     const QString scriptPath = request_script_path();
     const QStringList refusal = request_refusal(request.mode, request.eepType, scriptPath);
     if (!refusal.isEmpty()) {
         for (const QString &line : refusal)
             if (line != QLatin1String("<hr><br>"))
-                cli_out(line);
-        return CLI_FAILED;
+                log.line(line);
+        return log.finish(CLI_FAILED);
     }
     if (!args.device.isEmpty())
         find_device_restrict(args.device.toLocal8Bit().constData());
@@ -98,16 +98,19 @@ int cli_operation_run(const CliArgs &args, const OperationRequest &request)
     // The worker's signals are handled on its own thread; the main thread only waits.
     QObject::connect(&worker, &FamicomThread::log, &worker, [&](const QString &text) {
         progress.end();
-        cli_out(text);
+        log.line(text);
     }, Qt::DirectConnection);
-    QObject::connect(&worker, &FamicomThread::set_progress, &worker,
-                     [&](int done, int total) { progress.update(done, total); }, Qt::DirectConnection);
+    QObject::connect(&worker, &FamicomThread::set_progress, &worker, [&](int done, int total) {
+        progress.update(done, total);
+        if (total > 1) // (1, 1) only fills the bar once the run has ended
+            log.progressed();
+    }, Qt::DirectConnection);
     QObject::connect(&worker, &FamicomThread::error, &worker, [&](int err) { result = err; },
                      Qt::DirectConnection);
 
     CliStopSignals stop;
     worker.start();
-    cli_out(request_line(request.mode, request.filePath));
+    log.line(request_line(request.mode, request.filePath));
     bool cancelSent = false;
     while (!worker.wait(50)) {
         if (stop.received() && !cancelSent) {
@@ -116,7 +119,7 @@ int cli_operation_run(const CliArgs &args, const OperationRequest &request)
         }
     }
     progress.end();
-    return stop.status(result == 1);
+    return log.finish(stop.status(result == 1));
 }
 
 CliStopSignals::CliStopSignals()

@@ -3,12 +3,14 @@
 // on the terminal.
 
 #include "cli/cli.h"
+#include "cli/cli_log.h"
 #include "ops/operation_request.h"
 
 // The request's refusals, then the worker's run: its log lines to stdout, a
 // progress bar with the rate to stderr when that is a terminal, SIGINT
-// (Ctrl+C) and SIGTERM as Cancel. The exit status of CliStopSignals::status.
-int cli_operation_run(const CliArgs &args, const OperationRequest &request);
+// (Ctrl+C) and SIGTERM as Cancel. The exit status of CliStopSignals::status,
+// with which the log is finished.
+int cli_operation_run(const CliArgs &args, const OperationRequest &request, CliLog &log);
 
 // SIGINT and SIGTERM while a worker runs, installed for this object's life:
 // either one asks the worker to stop at its next safe point; the program

@@ -94,6 +94,12 @@ int32_t write_device_file(const char* path, const void* src, uint32_t count);
 // 0 when the file is missing or the drive is no longer there.
 int32_t overwrite_device_file(const char* path, const void* src, uint32_t count);
 
+// Called after every read and write of a device file with what was asked and
+// the bytes moved (0 on failure), on the thread that moved them; nullptr (the
+// start) for none. For a front-end that shows the transfers.
+using DeviceTrace = void (*)(const char* what, const char* path, uint32_t offset, uint32_t count, int32_t moved);
+void device_trace_set(DeviceTrace trace);
+
 // K-DRIVER.DMP and DUMP.ROM at offset. A length under BOUNCE_SIZE is read as
 // a BOUNCE_SIZE read through bounce_buffer: length bytes are copied to dest
 // whatever the read returned, and the result is the count of that read; 0

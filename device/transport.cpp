@@ -54,19 +54,36 @@ int32_t platform_read_aligned(void* dest, uint32_t count, uint32_t offset, size_
     return int32_t(useful);
 }
 
+namespace {
+
+DeviceTrace device_trace = nullptr;
+
+int32_t traced(const char* what, const char* path, uint32_t offset, uint32_t count, int32_t result)
+{
+    result = result > 0 ? result : 0;
+    if (device_trace)
+        device_trace(what, path, offset, count, result);
+    return result;
+}
+
+} // namespace
+
+void device_trace_set(DeviceTrace trace)
+{
+    device_trace = trace;
+}
+
 int32_t read_device_file(const char* path, void* dest, uint32_t count, uint32_t offset)
 {
     // The count is a signed 32-bit result, so a single read stops at INT32_MAX.
     count = std::min<uint32_t>(count, INT32_MAX);
-    int32_t got = platform_ops_get().file_read(path, dest, count, offset);
-    return got > 0 ? got : 0;
+    return traced("read", path, offset, count, platform_ops_get().file_read(path, dest, count, offset));
 }
 
 int32_t write_device_file(const char* path, const void* src, uint32_t count)
 {
     count = std::min<uint32_t>(count, INT32_MAX);
-    int32_t put = platform_ops_get().file_write(path, src, count);
-    return put > 0 ? put : 0;
+    return traced("write", path, 0, count, platform_ops_get().file_write(path, src, count));
 }
 
 bool device_drive_present()
@@ -88,7 +105,7 @@ int32_t overwrite_device_file(const char* path, const void* src, uint32_t count)
         return 0;
     int32_t put = ops.file_overwrite ? ops.file_overwrite(path, src, count, device_drive_state.volume_id)
                                      : ops.file_write(path, src, count);
-    return put > 0 ? put : 0;
+    return traced("write", path, 0, count, put);
 }
 
 namespace {

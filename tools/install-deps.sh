@@ -23,6 +23,7 @@ TEST_PACKAGES=(
   wine wine64                            # runs the Windows build of the device-link tests
   clang libclang-rt-14-dev               # fuzzer and sanitizer builds of the script engine
   xvfb xauth                             # a virtual display for the screenshots of the tabs
+  python3                                # JSON checks of the command line's output
   help2man                               # the manual pages of the command-line programs
   lintian man-db appstream desktop-file-utils # checks of the Debian packages
 )

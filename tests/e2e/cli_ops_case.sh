@@ -284,7 +284,9 @@ no_device) # no emulator: a folder that is no dumper, a missing script, the usag
   for command in info dump read-save write-save update; do
     grep -q "^  $command" "$work/out" || fail "--help does not document $command"
   done
-  run 2 dump "$work/game.n64"
+  # Without --rom-size the size comes from the cartridge, so no device is a failure.
+  run 1 --device "$empty" dump "$work/game.n64"
+  has "Can not found dump device."
   run 2 dump "$work/game.n64" --rom-size lots
   run 2 frobnicate
   ;;

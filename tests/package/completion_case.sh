@@ -27,6 +27,7 @@ offers() {
 }
 
 offers "dat dump" d
+offers "dump" du
 offers "read-save" --device /mnt rea
 offers "--rom-size" dump game.n64 --ro
 offers "--save-size --save-type" read-save x --save-
