@@ -13,7 +13,7 @@
 class Compiler : private CodeGen {
 public:
     Compiler(SQSharedState *ss, const char *src, size_t len, const char *name, size_t stackBudget)
-        : ss_(ss), lex_(ss, src, len), source_(ss->str(name)), stackBudget_(stackBudget) {}
+        : ss_(ss), lex_(src, len), source_(ss->str(name)), stackBudget_(stackBudget) {}
 
     int column() const { return lex_.column; }
     int line() const { return lex_.tokenLine; }

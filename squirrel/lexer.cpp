@@ -54,7 +54,7 @@ const char *Lexer::tokenText(int tok) {
     return nullptr;
 }
 
-Lexer::Lexer(SQSharedState *ss, const char *src, size_t len) : ss_(ss), src_(src), len_(len) {}
+Lexer::Lexer(const char *src, size_t len) : src_(src), len_(len) {}
 
 void Lexer::error(const std::string &msg) { throw CompileError{msg, tokenLine, column}; }
 

@@ -27,7 +27,7 @@ struct CompileError {
 
 class Lexer {
 public:
-    Lexer(SQSharedState *ss, const char *src, size_t len);
+    Lexer(const char *src, size_t len);
     int lex();                 // next token; also sets prevToken
     int token = 0;
     int prevToken = 0;         // '\n' when a newline preceded the current token
@@ -41,7 +41,6 @@ public:
     static const char *tokenText(int tok);
 
 private:
-    SQSharedState *ss_;
     const char *src_;
     size_t len_;
     size_t pos_ = 0;

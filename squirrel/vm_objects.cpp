@@ -10,8 +10,6 @@
 
 // ---------------------------------------------------------------- helpers
 
-static inline SQSharedState *SS(SQVM *v) { return v->ss; }
-
 Value metaOf(SQVM *v, const Value &o, MetaMethod mm) {
     switch (o.type) {
     case OT_INSTANCE: return o.instance()->cls->meta[mm];
