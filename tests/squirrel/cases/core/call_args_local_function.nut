@@ -1,6 +1,7 @@
-// A call of a function held in a local takes one argument more than other
-// calls (252 with 'this' in the registers of a chunk), and calls the value
-// the local has once the arguments are evaluated.
+// A call of a function held in a local takes no register for the function
+// beside the local's own: a chunk holding it in a local takes 252 arguments,
+// as it does calling a global. The call runs the value the local has once
+// the arguments are evaluated.
 function args(n) { local s = ""; for (local i = 0; i < n; i++) s += (i ? "," : "") + i; return s; }
 function tryCompile(label, src) {
   try { print(label + ": " + compilestring(src)() + "\n"); } catch (e) { print(label + ": " + e + "\n"); }
