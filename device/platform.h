@@ -91,6 +91,12 @@ std::string linux_lock_folder();
 // Windows side: the drive index (0 = A) where the scan starts. Only a
 // lower-case letter in start[0] moves it; anything else starts at A.
 int windows_scan_start(const char* start);
+// Windows side: a UTF-8 path for the wide-character calls; empty when path
+// is empty or no UTF-8.
+std::wstring windows_path_wide(const char* path);
+// Windows side: a volume label as UTF-8 of at most capacity bytes, cut
+// between characters.
+std::string windows_label_utf8(const wchar_t* label, size_t capacity);
 
 // Path of a file in the device drive's root: root_path, separator, name.
 std::string device_file_path(const char* name);

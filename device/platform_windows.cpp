@@ -1,5 +1,6 @@
 // Windows side of the device link: drive letters, and unbuffered file access
-// so every read reaches the device.
+// so every read reaches the device. Paths arrive as UTF-8 and go to the
+// wide-character calls: the ANSI ones fail on names outside the local code page.
 
 #include <windows.h>
 
@@ -14,9 +15,18 @@
 namespace {
 
 // Drive queries want the root with its backslash ("E:\"); root_path keeps "E:".
-std::string drive_query_root(const std::string& root)
+std::wstring drive_query_root(char letter)
 {
-    return root + "\\";
+    return std::wstring{wchar_t(letter), L':', L'\\'};
+}
+
+// The root of path when it starts with a drive letter.
+bool drive_letter_of(const char* path, char& letter)
+{
+    if (!path[0] || path[1] != ':')
+        return false;
+    letter = path[0];
+    return true;
 }
 
 std::vector<PlatformVolume> windows_volumes_list(const char* start)
@@ -29,14 +39,14 @@ std::vector<PlatformVolume> windows_volumes_list(const char* start)
         if (!(present & (DWORD(1) << index)))
             continue;
         PlatformVolume volume;
-        volume.root = std::string(1, char('A' + index)) + ":";
-        const std::string query = drive_query_root(volume.root);
-        volume.removable = GetDriveTypeA(query.c_str()) == DRIVE_REMOVABLE;
+        const char letter = char('A' + index);
+        volume.root = std::string(1, letter) + ":";
+        const std::wstring query = drive_query_root(letter);
+        volume.removable = GetDriveTypeW(query.c_str()) == DRIVE_REMOVABLE;
         if (volume.removable) {
-            char label[LABEL_SIZE] = {};
-            GetVolumeInformationA(query.c_str(), label, DWORD(LABEL_SIZE - 1), nullptr, nullptr,
-                                  nullptr, nullptr, 0);
-            volume.label.assign(label, strnlen(label, sizeof label));
+            wchar_t label[MAX_PATH + 1] = {};
+            if (GetVolumeInformationW(query.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0))
+                volume.label = windows_label_utf8(label, LABEL_SIZE - 1);
         }
         volumes.push_back(volume);
     }
@@ -48,9 +58,10 @@ std::vector<PlatformVolume> windows_volumes_list(const char* start)
 size_t sector_size_of(const char* path)
 {
     DWORD sectors_per_cluster = 0, bytes_per_sector = 0, free_clusters = 0, clusters = 0;
-    if (path[0] && path[1] == ':') {
-        const std::string root = drive_query_root(std::string(path, 2));
-        if (GetDiskFreeSpaceA(root.c_str(), &sectors_per_cluster, &bytes_per_sector, &free_clusters, &clusters)
+    char letter = 0;
+    if (drive_letter_of(path, letter)) {
+        const std::wstring root = drive_query_root(letter);
+        if (GetDiskFreeSpaceW(root.c_str(), &sectors_per_cluster, &bytes_per_sector, &free_clusters, &clusters)
             && bytes_per_sector > 0 && (bytes_per_sector & (bytes_per_sector - 1)) == 0)
             return bytes_per_sector;
     }
@@ -78,8 +89,10 @@ int64_t read_full(void* context, uint8_t* dest, uint64_t count, uint64_t offset)
 
 int32_t windows_file_read(const char* path, void* dest, uint32_t count, uint32_t offset)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_NO_BUFFERING, nullptr);
+    const std::wstring name = windows_path_wide(path);
+    HANDLE file = name.empty() ? INVALID_HANDLE_VALUE
+                               : CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_NO_BUFFERING, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return -1;
     int32_t got = platform_read_aligned(dest, count, offset, sector_size_of(path), read_full, &file);
@@ -109,7 +122,10 @@ int32_t write_flushed(HANDLE file, const void* src, uint32_t count)
 
 int32_t windows_file_write(const char* path, const void* src, uint32_t count)
 {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring name = windows_path_wide(path);
+    HANDLE file = name.empty() ? INVALID_HANDLE_VALUE
+                               : CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return -1;
     return write_flushed(file, src, count);
@@ -117,11 +133,10 @@ int32_t windows_file_write(const char* path, const void* src, uint32_t count)
 
 bool windows_volume_id(const char* path, uint64_t& id)
 {
-    if (!path[0] || path[1] != ':')
-        return false;
+    char letter = 0;
     DWORD serial = 0;
-    const std::string root = drive_query_root(std::string(path, 2));
-    if (!GetVolumeInformationA(root.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0))
+    if (!drive_letter_of(path, letter)
+        || !GetVolumeInformationW(drive_query_root(letter).c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0))
         return false;
     id = serial;
     return true;
@@ -130,7 +145,10 @@ bool windows_volume_id(const char* path, uint64_t& id)
 int32_t windows_file_overwrite(const char* path, const void* src, uint32_t count, uint64_t volume)
 {
     // OPEN_EXISTING, emptied only once it is known to be on the device's volume.
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring name = windows_path_wide(path);
+    HANDLE file = name.empty() ? INVALID_HANDLE_VALUE
+                               : CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return -1;
     BY_HANDLE_FILE_INFORMATION info;
@@ -196,6 +214,33 @@ const PlatformOps WINDOWS_OPS = {windows_volumes_list, windows_file_read,      w
                                  windows_device_lock_held};
 
 } // namespace
+
+std::wstring windows_path_wide(const char* path)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+    if (length <= 1)
+        return {};
+    std::wstring wide(size_t(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, &wide[0], length);
+    wide.resize(size_t(length - 1));
+    return wide;
+}
+
+std::string windows_label_utf8(const wchar_t* label, size_t capacity)
+{
+    std::string text;
+    for (const wchar_t* c = label; *c; ) {
+        // One character at a time (a surrogate pair is one), so the cut falls between characters.
+        const int units = (*c >= 0xD800 && *c <= 0xDBFF && c[1] >= 0xDC00 && c[1] <= 0xDFFF) ? 2 : 1;
+        char bytes[8];
+        const int n = WideCharToMultiByte(CP_UTF8, 0, c, units, bytes, sizeof bytes, nullptr, nullptr);
+        if (n <= 0 || text.size() + size_t(n) > capacity)
+            break;
+        text.append(bytes, size_t(n));
+        c += units;
+    }
+    return text;
+}
 
 int windows_scan_start(const char* start)
 {

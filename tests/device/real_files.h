@@ -10,6 +10,7 @@
 
 #include "device.h"
 #include "../temp_folder.h"
+#include "platform.h"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +24,10 @@ inline std::string numbered_text(size_t n)
 
 // Reads through the real file layer at every awkward position, into a
 // destination that is deliberately misaligned where the row says so.
-inline void check_reads(const fs::path& folder)
+inline void check_reads_utf8(const std::string& folder)
 {
     const std::string content = numbered_text(5000);
-    const std::string path = (folder / "DUMP.ROM").string();
+    const std::string path = folder + platform_path_separator() + "DUMP.ROM";
     ASSERT_EQ(write_device_file(path.c_str(), content.data(), uint32_t(content.size())), 5000);
     struct Row {
         uint32_t offset;
@@ -51,5 +52,10 @@ inline void check_reads(const fs::path& folder)
         EXPECT_EQ(dest[row.count], 0xEE); // clipped: nothing past the count asked for
     }
     uint8_t dest[16];
-    EXPECT_EQ(read_device_file((folder / "missing").string().c_str(), dest, 16, 0), 0);
+    EXPECT_EQ(read_device_file((folder + platform_path_separator() + "missing").c_str(), dest, 16, 0), 0);
+}
+
+inline void check_reads(const fs::path& folder)
+{
+    check_reads_utf8(folder.u8string());
 }
