@@ -13,3 +13,4 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 ./tools/check-layer-sanitizers.sh      # the other layers' in-process tests under the same sanitizers
 ./tools/check-qt6-build.sh       # the client and its widget tests with Qt 6
 ./tools/check-windows-build.sh   # the Windows side of the Qt-free libraries compiles; device tests under wine
+./tools/check-reproducible-build.sh # two builds from other folders give the same programs

@@ -4,6 +4,7 @@
 #   cli_cartridge_case.sh CLI CASE
 # catalogue: a cartridge the catalogue knows (the info fixture sram.z64, SRAM)
 # unknown:   one it does not know (unknown.z64, no save)
+# probed:    the same with a FlashRAM, which Info's probe finds
 # scan:      a second emulator is mounted too (OTHER_MOUNT)
 set -uo pipefail
 cli=$1 case=$2
@@ -66,6 +67,14 @@ unknown)
   [ -e game.sav ] && fail "a save file without a save type"
   run 0 --device "$dev" info --json
   json "d['catalogue'] is None and d['measuredRomSize'] == 8388608 and d['probedSaveType'] is None"
+  ;;
+probed)
+  # An unknown cartridge whose FlashRAM answers the probe.
+  run 0 --device "$dev" read-save game.fla
+  has out "Save type flashram, 128 KiB (probed)"
+  [ "$(stat -c %s game.fla)" = 131072 ] || fail "the save read is not 128 KiB"
+  run 0 --device "$dev" info --json
+  json "d['catalogue'] is None and d['probedSaveType'] == 'flashram'"
   ;;
 scan)
   run 0 scan
