@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -190,6 +192,22 @@ private slots:
                  qPrintable(window.reports[0]));
     }
 #endif
+
+    // In the window, Enter presses the focused button, not the dialog's default.
+    void enterPressesTheFocusedButton()
+    {
+        TabDialog window;
+        window.setWindowFlags(Qt::Window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MainTab *mainTab = window.findChild<MainTab *>();
+        QPushButton *flash = mainTab->findChild<QPushButton *>(QStringLiteral("flashButton"));
+        flash->setFocus();
+        QTRY_VERIFY(flash->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(mainTab->findChild<QTextEdit *>()->toPlainText().endsWith(QStringLiteral("Not enabled in this client")));
+        QVERIFY(window.isVisible());
+    }
 
     void escapeClosesTheWindow()
     {
