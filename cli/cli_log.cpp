@@ -45,7 +45,7 @@ CliLog::CliLog(const CliArgs &args) : quiet(args.quiet), sameFile(stdout_is_stde
 
 void CliLog::line(const QString &text)
 {
-    if (!quiet)
+    if (!quiet && !data)
         cli_out(text);
     sinceProgress << text;
     last = text;
@@ -59,11 +59,11 @@ void CliLog::progressed()
 int CliLog::finish(int status)
 {
     const bool failed = status != CLI_OK;
-    if (failed && (quiet || !sameFile)) {
+    if (failed && (quiet || data || !sameFile)) {
         for (const QString &text : sinceProgress)
             cli_err(text);
     }
-    if (quiet && !last.isEmpty() && !(failed && sameFile))
+    if (quiet && !data && !last.isEmpty() && !(failed && sameFile))
         cli_out(last);
     sinceProgress.clear();
     last.clear();

@@ -15,6 +15,9 @@ class CliLog
 public:
     explicit CliLog(const CliArgs &args);
 
+    // stdout carries data (JSON) instead of the log: a failure's lines go to
+    // stderr only, and nothing else of the log is printed.
+    void dataOnStdout() { data = true; }
     // A log line of the operation.
     void line(const QString &text);
     // The operation made progress: the lines so far did not tell of a failure.
@@ -26,6 +29,7 @@ public:
 
 private:
     bool quiet;
+    bool data = false;
     bool sameFile; // stdout and stderr are one file: no copies
     QStringList sinceProgress;
     QString last;

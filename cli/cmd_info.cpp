@@ -10,10 +10,10 @@ int cli_info(const CliArgs &args)
 {
     CliLog log(args);
     const bool json = args.has("--json");
-    const CartFacts facts = cli_cart_facts(args, log, !json);
-    if (!facts.ok())
-        return log.finish(CLI_FAILED);
     if (json)
+        log.dataOnStdout();
+    const CartFacts facts = cli_cart_facts(args, log, !json);
+    if (facts.ok() && json)
         cli_out(QString::fromUtf8(QJsonDocument(cli_cart_facts_json(facts)).toJson(QJsonDocument::Compact)));
-    return json ? CLI_OK : log.finish(CLI_OK);
+    return log.finish(facts.ok() ? CLI_OK : CLI_FAILED);
 }

@@ -102,6 +102,9 @@ none)
   has err "Can not found device."
   "$cli" --device empty info >both 2>&1
   [ "$(grep -c "Can not found dump device." both)" = 1 ] || fail "the error twice in one file: $(cat both)"
+  run 1 --device empty info --json
+  [ -s out ] && fail "info --json printed no JSON but: $(cat out)"
+  has err "Can not found dump device."
   run 0 --version
   grep -qx "n64dumper-cli [0-9.]*" out && grep -q "^Qt 5\|^Qt 6" out && grep -q "^Firmware release N64_PCB03_FW" out ||
     fail "--version: $(cat out)"
