@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -113,6 +114,12 @@ constexpr qint64 DAT_SIZE_MAX = 64 << 20;
 // The whole file, or false with *error saying why.
 bool file_read(QFile &in, QByteArray *bytes, QString *error)
 {
+    // A FIFO would block the open, a device would never end.
+    const QFileInfo info(in.fileName());
+    if (info.exists() && !info.isFile()) {
+        *error = tr("%1 is not a regular file.").arg(in.fileName());
+        return false;
+    }
     if (!in.open(QIODevice::ReadOnly)) {
         *error = tr("Cannot read %1: %2").arg(in.fileName(), in.errorString());
         return false;
