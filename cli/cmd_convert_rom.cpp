@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli/rom_file.h"
+#include "ops/output_check.h"
 #include "ops/output_file.h"
 
 // Rewrites a ROM image in another byte order without a device.
@@ -16,6 +17,11 @@ int cli_convert_rom(const CliArgs &args)
     RomFile rom;
     if (!rom_file_read(in, &rom))
         return CLI_FAILED;
+    const QString refusal = output_check(out, qint64(rom.bytes.size()));
+    if (!refusal.isEmpty()) {
+        cli_err(refusal);
+        return CLI_FAILED;
+    }
     // Which swap undoes the file's order is only known from its first word.
     if (rom.order == RomOrder::Unknown) {
         cli_err(QStringLiteral("%1: the first word (%2) matches no ROM byte order; nothing was written.")

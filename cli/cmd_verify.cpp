@@ -7,6 +7,7 @@
 #include "cartinfo/gamedb.h"
 #include "cli/cli.h"
 #include "cli/rom_file.h"
+#include "ops/output_check.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ QString order_text(RomOrder order)
 int cli_verify(const CliArgs &args)
 {
     const QString path = args.positional.at(0);
+    if (args.has("--report")) { // before the image is read and judged
+        const QString refusal = output_check(dump_report_path(path), 0);
+        if (!refusal.isEmpty()) {
+            cli_err(refusal);
+            return CLI_FAILED;
+        }
+    }
     RomFile rom;
     if (!rom_file_read(path, &rom))
         return CLI_FAILED;

@@ -2,6 +2,7 @@
 
 #include <QMutexLocker>
 
+#include "cartinfo/dump_report.h"
 #include "device.h"
 #include "device_session.h"
 #include "ops/aligned_buffer.h"
@@ -166,7 +167,9 @@ bool FamicomThread::operate()
 {
     // The output first: a FIFO there must not be read as a .srm either.
     if (mode == OP_DUMP_ROM || mode == OP_READ_SAVE) {
-        const QString refusal = output_check(filePath, mode == OP_DUMP_ROM ? romSize : 0);
+        QString refusal = output_check(filePath, mode == OP_DUMP_ROM ? romSize : 0);
+        if (refusal.isEmpty() && mode == OP_DUMP_ROM && report)
+            refusal = output_check(dump_report_path(filePath), 0);
         if (!refusal.isEmpty()) {
             emit log(refusal);
             return false;

@@ -87,6 +87,12 @@ read_twice) # ROM: read twice on a clean device, with the report
   run 0 --device "$dev" dump "$work/once.n64" --rom-size "$size"
   grep -q "^Second read" "$work/out" && fail "read twice without --verify"
   [ -e "$work/once.n64.txt" ] && fail "a report without --report"
+  # A FIFO where the report goes is refused before the first read, and stays.
+  mkfifo "$work/piped.n64.txt"
+  run 1 --device "$dev" dump "$work/piped.n64" --rom-size "$size" --report
+  has "$work/piped.n64.txt is not a regular file."
+  [ -p "$work/piped.n64.txt" ] || fail "the FIFO at the report's path was replaced"
+  [ -e "$work/piped.n64" ] && fail "a dump whose report cannot be written was read"
   ;;
 
 bit_flips) # EMULATOR WITH_EMULATOR ROM: the two reads differ, nothing is written
@@ -143,6 +149,14 @@ orders) # ROM: verify in the three byte orders, convert-rom round trips and refu
   run 1 convert-rom "$work/zeros.bin" "$work/zeros.z64" --order z64
   grep -qF "matches no ROM byte order; nothing was written." "$work/err" || fail "no refusal of an unknown order"
   [ -e "$work/zeros.z64" ] && fail "a refused conversion left a file"
+  # Outputs that are not regular files are refused and left as they are.
+  mkfifo "$work/fifo.n64" "$work/fifo.z64.txt"
+  run 1 convert-rom "$rom" "$work/fifo.n64" --order n64
+  grep -qxF "$work/fifo.n64 is not a regular file." "$work/err" || fail "convert-rom to a FIFO: $(tr '\n' '|' <"$work/err")"
+  cp "$rom" "$work/fifo.z64"
+  run 1 verify "$work/fifo.z64" --report
+  grep -qxF "$work/fifo.z64.txt is not a regular file." "$work/err" || fail "a report to a FIFO: $(tr '\n' '|' <"$work/err")"
+  [ -p "$work/fifo.n64" ] && [ -p "$work/fifo.z64.txt" ] || fail "a FIFO was replaced by a file"
   run 2 convert-rom "$rom" "$work/x.z64" --order abc
   run 2 convert-rom "$rom" "$work/x.z64"
   run 1 verify "$work/missing.z64"
@@ -173,6 +187,14 @@ dat) # ROM: import, its name in verify and dump verdicts, refusals that keep it,
     grep -q "^$work/$bad: line [0-9]*: " "$work/err" || fail "$bad: no line in: $(tr '\n' '|' <"$work/err")"
   done
   grep -qF "page.xml: line 1: not a DAT: the file's element is <html>, not <datafile>" "$work/err" || fail "page.xml reason"
+  # A device or a FIFO is no DAT: refused before it is read (it would never end).
+  mkfifo "$work/fifo.dat"
+  for bad in /dev/zero "$work/fifo.dat"; do
+    timeout 10 "$cli" dat import "$bad" >"$work/out" 2>"$work/err"
+    status=$?
+    [ "$status" = 1 ] || fail "dat import $bad exited $status"
+    grep -qF "$bad is not a regular file." "$work/err" || fail "dat import $bad: $(tr '\n' '|' <"$work/err")"
+  done
   run 0 dat show
   has "Entries: 1" "Name: Test - Nintendo 64 (BigEndian)"
   run 0 dat remove
