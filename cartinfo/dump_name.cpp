@@ -5,9 +5,6 @@
 #include "rom_bus.h"
 #include "rom_header.h"
 
-#include "device/device.h"
-#include "device/device_lock.h"
-
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -20,8 +17,6 @@ const QString UNKNOWN = QStringLiteral("cartridge");
 // Room for the extension and a ".txt" report within the 255 bytes of a
 // file name, even with every character taking three bytes in UTF-8.
 constexpr int NAME_MAX_CHARACTERS = 80;
-constexpr uint32_t HEADER_READ = 1024; // the smallest read that reaches the device
-constexpr uint32_t PRIME_READ = 512;
 
 uint32_t be32(const uint8_t *p)
 {
@@ -73,18 +68,4 @@ QString dump_name_propose(const uint8_t *header, size_t size)
     if (row)
         return dump_name_clean(QString::fromUtf8(row->title)) + EXTENSION;
     return (code.isEmpty() ? UNKNOWN : UNKNOWN + QLatin1Char(' ') + code) + EXTENSION;
-}
-
-QString dump_name_for_inserted()
-{
-    alignas(4096) static thread_local uint8_t header[HEADER_READ];
-    DeviceLock lock;
-    if (!lock.owned() || !find_device("c:") || !lock.claimDrive() || init_cartridge() == 0)
-        return UNKNOWN + EXTENSION;
-    // As Info: the first read after the init primes the window.
-    cart_io_table.read_block(0, header, PRIME_READ);
-    cart_io_table.set_address(ROM_BASE_ADDRESS);
-    if (cart_io_table.read_block(0, header, HEADER_READ) != int32_t(HEADER_READ))
-        return UNKNOWN + EXTENSION;
-    return dump_name_propose(header, HEADER_READ);
 }

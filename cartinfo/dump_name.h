@@ -13,11 +13,6 @@
 // it: the imported DAT first, then the built-in catalogue.
 QString dump_name_propose(const uint8_t *header, size_t size);
 
-// Reads the inserted cartridge's header now, on the caller's thread as Info
-// does, and proposes its name; "cartridge.n64" when no device or cartridge
-// answers or another operation holds the device.
-QString dump_name_for_inserted();
-
 // name made fit for a file name on every file system the client runs on:
 // characters that Windows or POSIX refuse (/ \ : * ? " < > | and control
 // characters) become '_', trailing dots and blanks go, a reserved device
