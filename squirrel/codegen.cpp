@@ -168,47 +168,15 @@ bool CodeGen::canRetarget(int r) {
     if (fs_->pc() == 0 || fs_->pc() - 1 < fs_->lastLabel) return false;
     Instr &i = fs_->at(fs_->pc() - 1);
     if (i.a != r) return false;
-    switch (i.op) {
-    case OP_LOADK: case OP_LOADINT: case OP_LOADFLOAT: case OP_LOADBOOL: case OP_MOVE:
-    case OP_LOADROOT: case OP_GETOUTER: case OP_GET: case OP_GETK: case OP_ADD: case OP_SUB:
-    case OP_MUL: case OP_DIV: case OP_MOD: case OP_ADDI: case OP_BAND: case OP_BOR: case OP_BXOR:
-    case OP_SHL: case OP_SHR: case OP_USHR: case OP_EQ: case OP_NE: case OP_LT: case OP_LE:
-    case OP_GT: case OP_GE: case OP_CMP3: case OP_NOT: case OP_NEG: case OP_BNOT: case OP_SUBI:
-    case OP_MULI: case OP_DIVI: case OP_MODI: case OP_BANDI: case OP_BORI: case OP_BXORI: case OP_SHLI:
-    case OP_SHRI: case OP_USHRI: case OP_EQI: case OP_NEI: case OP_LTI: case OP_LEI: case OP_GTI: case OP_GEI:
-    case OP_TYPEOF: case OP_INSTANCEOF: case OP_IN: case OP_CLONE: case OP_CLOSURE:
-    case OP_NEWTABLE: case OP_NEWARRAY: case OP_GETBASE:
-        return true;
-    case OP_LOADNULL: return i.c == 1;
+    switch (kOpFormats[i.op].a) {
+    case OPK_DST: return true;
+    case OPK_DSTS: return i.c == 1;
     default: return false;
     }
 }
 
-OpCode CodeGen::immediateForm(OpCode op) {
-    switch (op) {
-    case OP_ADD: return OP_ADDI;
-    case OP_SUB: return OP_SUBI;
-    case OP_MUL: return OP_MULI;
-    case OP_DIV: return OP_DIVI;
-    case OP_MOD: return OP_MODI;
-    case OP_BAND: return OP_BANDI;
-    case OP_BOR: return OP_BORI;
-    case OP_BXOR: return OP_BXORI;
-    case OP_SHL: return OP_SHLI;
-    case OP_SHR: return OP_SHRI;
-    case OP_USHR: return OP_USHRI;
-    case OP_EQ: return OP_EQI;
-    case OP_NE: return OP_NEI;
-    case OP_LT: return OP_LTI;
-    case OP_LE: return OP_LEI;
-    case OP_GT: return OP_GTI;
-    case OP_GE: return OP_GEI;
-    default: return OP_COUNT;
-    }
-}
-
 void CodeGen::emitBinary(OpCode op, int t, int l, int r) {
-    OpCode k = immediateForm(op);
+    OpCode k = (OpCode)immediateForm(op);
     int last = fs_->pc() - 1;
     if (k != OP_COUNT && last >= 0 && last >= fs_->lastLabel && r != l && isTemp(r) &&
         fs_->at(last).op == OP_LOADINT && fs_->at(last).a == r) {

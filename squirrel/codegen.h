@@ -116,9 +116,9 @@ protected:
     int loadConst(const Value &v);
     void emitLoad(int t, const Value &v);
     int keyReg(Exp &e);
+    // Whether the last instruction computes R[r] and nothing else (its a is
+    // a result register, opcodes.h), so that it can store into a local itself.
     bool canRetarget(int r);
-    // The form of an operator that takes an integer constant on its right.
-    static OpCode immediateForm(OpCode op);
     // R[t] = R[l] op R[r]; when R[r] is an integer constant loaded just
     // before, the constant goes into the instruction instead.
     void emitBinary(OpCode op, int t, int l, int r);

@@ -8,7 +8,7 @@
 #include <string>
 
 static const char *const kOpNames[] = {
-#define SQ_OP_NAME(name, doc) #name,
+#define SQ_OP_NAME(name, ...) #name,
     SQ_OPCODES(SQ_OP_NAME)
 #undef SQ_OP_NAME
 };

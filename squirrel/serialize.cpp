@@ -194,6 +194,32 @@ private:
             if (p->code[k].op == OP_LINE) p->stmtLines.push_back({(int)k, p->code[k].b});
     }
 
+    // Whether field x of instruction i at pc (inB: the 32-bit field), of the
+    // given kind, stays inside its function: registers, constants, outers,
+    // prototypes, code.
+    static bool operandValid(const SQFuncProto *p, int pc, const Instr &i, OperandKind kind, int x, bool inB) {
+        const int lim = p->stackSize, n = (int)p->code.size();
+        auto reg = [lim](int r) { return r >= 0 && r < lim; };
+        switch (kind) {
+        case OPK_NONE: case OPK_COUNT: case OPK_INT: case OPK_FLAG: return true;
+        case OPK_DST: case OPK_REG: return reg(x);
+        case OPK_DSTS: return i.a + i.c <= lim;
+        case OPK_OPTREG: return x == (inB ? -1 : 255) || reg(x);
+        case OPK_REG2: return reg(x & 0xFF) && reg((x >> 8) & 0xFF);
+        case OPK_CALL: return i.a + i.c < lim;
+        case OPK_ITER: return i.a + 3 < lim;
+        case OPK_CONST: return x >= 0 && x < (int)p->consts.size();
+        case OPK_OUTER: return x >= 0 && x < (int)p->outers.size();
+        case OPK_PROTO: return x >= 0 && x < (int)p->protos.size();
+        case OPK_DEFAULTS: // after the prototype index in b
+            return i.b >= 0 && i.b < (int)p->protos.size() && x + p->protos[(size_t)i.b]->ndefaults <= lim;
+        case OPK_JUMP: return pc + 1 + x >= 0 && pc + 1 + x < n;
+        case OPK_NARGS: return x >= 1;
+        case OPK_SIZE: return x >= 0 && x <= n;
+        }
+        return false;
+    }
+
     // Rejects code that would read outside its registers, constants or code.
     static bool valid(const SQFuncProto *p) {
         if (p->stackSize < p->nparams + (p->varargs ? 1 : 0) || p->stackSize > 260 || p->nparams < 1) return false;
@@ -205,40 +231,10 @@ private:
         for (int pc = 0; pc < n; pc++) {
             const Instr &i = p->code[(size_t)pc];
             if (i.op >= OP_COUNT || !reg(i.a)) return false;
-            bool ok = true;
-            switch (i.op) {
-            case OP_LOADK: case OP_GETK: ok = i.b >= 0 && i.b < (int)p->consts.size() && reg(i.c); break;
-            case OP_LOADNULL: ok = i.a + i.c <= lim; break;
-            case OP_GETOUTER: case OP_SETOUTER: ok = i.b >= 0 && i.b < (int)p->outers.size(); break;
-            case OP_CLOSURE:
-                ok = i.b >= 0 && i.b < (int)p->protos.size() && i.c + p->protos[(size_t)i.b]->ndefaults <= lim;
-                break;
-            case OP_JMP: case OP_JZ: case OP_JNZ: case OP_PUSHTRAP: case OP_POSTFOREACH:
-                ok = pc + 1 + i.b >= 0 && pc + 1 + i.b < n;
-                break;
-            case OP_FOREACH: ok = i.a + 3 < lim && pc + 1 + i.b >= 0 && pc + 1 + i.b < n; break;
-            case OP_MOVE: case OP_NOT: case OP_NEG: case OP_BNOT: case OP_TYPEOF: case OP_CLONE:
-            case OP_RESUME: case OP_APPEND:
-                ok = reg(i.b);
-                break;
-            case OP_GET: case OP_DELETE: case OP_ADD: case OP_SUB: case OP_MUL: case OP_DIV: case OP_MOD:
-            case OP_BAND: case OP_BOR: case OP_BXOR: case OP_SHL: case OP_SHR: case OP_USHR: case OP_EQ:
-            case OP_NE: case OP_LT: case OP_LE: case OP_GT: case OP_GE: case OP_CMP3: case OP_INSTANCEOF:
-            case OP_IN: case OP_SET: case OP_NEWSLOT:
-                ok = reg(i.b) && reg(i.c);
-                break;
-            case OP_NEWMEMBER: ok = reg(i.b & 0xFF) && reg((i.b >> 8) & 0xFF) && reg(i.c); break;
-            case OP_ADDI: case OP_SUBI: case OP_MULI: case OP_DIVI: case OP_MODI: case OP_BANDI: case OP_BORI:
-            case OP_BXORI: case OP_SHLI: case OP_SHRI: case OP_USHRI: case OP_EQI: case OP_NEI: case OP_LTI:
-            case OP_LEI: case OP_GTI: case OP_GEI:
-                ok = reg(i.c);
-                break;
-            case OP_NEWCLASS: ok = (i.b == -1 || reg(i.b)) && (i.c == 255 || reg(i.c)); break;
-            case OP_CALL: case OP_TAILCALL: ok = i.c >= 1 && i.a + i.c < lim; break;
-            case OP_CALLLOCAL: case OP_TAILCALLLOCAL: ok = i.c >= 1 && i.a + i.c < lim && reg(i.d); break;
-            default: break;
-            }
-            if (!ok) return false;
+            const OpFormat &f = kOpFormats[i.op];
+            if (!operandValid(p, pc, i, f.a, i.a, false) || !operandValid(p, pc, i, f.b, i.b, true) ||
+                !operandValid(p, pc, i, f.c, i.c, false) || !operandValid(p, pc, i, f.d, i.d, false))
+                return false;
         }
         // A nested function's outer variables are its parent's registers or
         // outer variables; the file's own function has none (closures with

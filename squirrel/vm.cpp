@@ -20,29 +20,6 @@ static bool doForeach(SQVM *v, Value *R, const Instr &i, bool &jump) {
     return true;
 }
 
-// The register form of an operator taking an integer constant (ADDI, ...).
-static int registerForm(int op) {
-    switch (op) {
-    case OP_ADDI: return OP_ADD;
-    case OP_SUBI: return OP_SUB;
-    case OP_MULI: return OP_MUL;
-    case OP_DIVI: return OP_DIV;
-    case OP_MODI: return OP_MOD;
-    case OP_BANDI: return OP_BAND;
-    case OP_BORI: return OP_BOR;
-    case OP_BXORI: return OP_BXOR;
-    case OP_SHLI: return OP_SHL;
-    case OP_SHRI: return OP_SHR;
-    case OP_USHRI: return OP_USHR;
-    case OP_EQI: return OP_EQ;
-    case OP_NEI: return OP_NE;
-    case OP_LTI: return OP_LT;
-    case OP_LEI: return OP_LE;
-    case OP_GTI: return OP_GT;
-    default: return OP_GE;
-    }
-}
-
 // x op n for an operator with an integer constant, when the fast path of
 // its instruction does not apply: what the register form computes.
 __attribute__((noinline)) static bool immediateSlow(SQVM *v, int op, const Value &x, SQInteger n, Value &out) {
@@ -85,7 +62,7 @@ bool execute(SQVM *v, Value &result, bool pendingError) {
 
 #ifdef __GNUC__
     static const void *const kHandlers[] = {
-#define SQ_OP_HANDLER(name, doc) &&L_##name,
+#define SQ_OP_HANDLER(name, ...) &&L_##name,
         SQ_OPCODES(SQ_OP_HANDLER)
 #undef SQ_OP_HANDLER
     };
