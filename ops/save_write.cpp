@@ -137,7 +137,9 @@ void FamicomThread::savePartlyWritten(qint32 size)
 
 // A stop before the first byte leaves the cartridge as it was; a stop once
 // every byte is out comes too late to undo anything, so the write stands
-// and is verified like any other. In between the save is mixed.
+// and is verified like any other. In between the save is mixed. A FlashRAM
+// page is only written by the program command after its bytes, so there
+// the whole save is out only once the script has finished.
 bool FamicomThread::saveWrite(qint32 size)
 {
     backupPath.clear();
@@ -145,7 +147,8 @@ bool FamicomThread::saveWrite(qint32 size)
         return false;
     writeStarted = false;
     const bool ran = run_mapper_script(this);
-    if (cancelRequested && writeStarted && cursor == size) {
+    const bool allSent = writeStarted && cursor == size && (ran || mode != OP_WRITE_FLASHRAM);
+    if (cancelRequested && allSent) {
         cancelRequested = 0;
         emit log(tr("The stop came once the whole save was sent; the write stands."));
     } else if (stoppedByCancel() || !ran) {

@@ -187,6 +187,9 @@ TEST(FamicomThread, SaveWriteThatStopsPartWay)
                       "n64.nut: EEPROM, 4 blocks of 512 bytes", "Dump save finish.", "Verify OK."}, NEW},
         {"stop as the whole SRAM went out", emu::SaveType::Sram, 32768, EEP_SRAM, -1, -1, AFTER_LAST_PIECE, true,
          true, {"Verify OK."}, NEW},
+        // The last page's bytes are out, its program command is not: that page is erased.
+        {"stop as the last FlashRAM page went out", emu::SaveType::FlashRam, 131072, EEP_FLASHRAM, -1, -1,
+         AFTER_LAST_PIECE, false, false, {"Operation cancelled.", "{partly}"}, MIXED},
         {"read error in the read-back", emu::SaveType::Sram, 32768, EEP_SRAM, -1, 1024 + 32768, NEVER, true, false,
          {"Verify failed: the save could not be read back.", "{partly}"}, NEW},
         {"read error in the backup", emu::SaveType::Sram, 32768, EEP_SRAM, -1, 1024, NEVER, false, false,
@@ -203,6 +206,7 @@ TEST(FamicomThread, SaveWriteThatStopsPartWay)
             emu::DeviceConfig config;
             config.rom.assign(4096, 0x5A);
             config.save_type = row.cartridge;
+            config.flashram = {emu::FlashRamChip::Mx29l1100, 0, false}; // busy for no time
             if (!measuring) {
                 config.fail_reads_after = row.failReadsAfter;
                 if (row.unplugAfterWriteCommands >= 0)
@@ -260,7 +264,9 @@ TEST(FamicomThread, SaveWriteThatStopsPartWay)
             for (QString &line : last)
                 line.replace(QLatin1String("{partly}"), partly)
                     .replace(QLatin1String("{backup}"), backup)
-                    .replace(QLatin1String("{type}"), row.eepType == EEP_EEPROM ? "eeprom" : "sram")
+                    .replace(QLatin1String("{type}"), row.eepType == EEP_EEPROM     ? "eeprom"
+                                                      : row.eepType == EEP_FLASHRAM ? "flashram"
+                                                                                    : "sram")
                     .replace(QLatin1String("{size}"), QString::number(row.ramSize));
             ASSERT_GE(result.lines.size(), last.size());
             EXPECT_EQ(result.lines.mid(result.lines.size() - last.size()).join('\n').toStdString(),
