@@ -79,6 +79,9 @@ void Compiler::optionalSemicolon() {
     if (!isEndOfStatement()) error("end of statement expected (; or lf)");
 }
 
+// One statement, chosen by its first token; an expression statement is
+// evaluated for its effects. Opens the statement's line marker (a LINE
+// instruction with debug info on) and, after it, frees every temporary.
 void Compiler::statement() {
     DepthGuard g(this);
     fs_->curLine = lex_.tokenLine;
@@ -213,6 +216,10 @@ void Compiler::doWhileStatement() {
     endLoop(cont, fs_->label());
 }
 
+// for (init; cond; step) body: the init (a local statement or expressions),
+// the condition's test (JZ to the end), then the body, the step (compiled
+// before the body, its code moved after it, the continue target) and a JMP
+// back to the test. The init's locals live to the end of the loop.
 void Compiler::forStatement() {
     lex();
     int nl = fs_->nlocals();
@@ -250,6 +257,10 @@ void Compiler::forStatement() {
     closeScope(nl);
 }
 
+// foreach ([key,] value in container) body: the container and three locals
+// (iterator, key or index, value) in four consecutive registers; FOREACH
+// takes the next pair or jumps to the end, POSTFOREACH ends a finished
+// generator's loop, the body runs, and a JMP goes back to FOREACH.
 void Compiler::foreachStatement() {
     lex();
     expect('(');
@@ -289,6 +300,11 @@ void Compiler::foreachStatement() {
     std::rotate(rec.end() - 4, rec.end() - 2, rec.end() - 1);
 }
 
+// switch (value) { case e: ... default: ... }: the value in a hidden local;
+// each case compares it with EQ and skips its body with JZ when it differs,
+// a body falls into the next one with a JMP past the next test; default
+// runs when no test matched. break leaves the switch, continue belongs to
+// the loop around it.
 void Compiler::switchStatement() {
     lex();
     expect('(');

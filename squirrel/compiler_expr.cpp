@@ -49,6 +49,12 @@ Exp Compiler::expression(bool discard) {
     return e;
 }
 
+// target = value, target <- value and the compound forms (+= -= *= /= %=),
+// or a plain ?: expression when no assignment operator follows. A local is
+// stored into directly (the value's last instruction retargeted to it, or a
+// MOVE); an outer through SETOUTER; a slot or a global through SET or
+// NEWSLOT, a compound form reading the old value with GET first. The result
+// is the stored value (none with 'discard').
 Exp Compiler::assignment(bool discard) {
     int mark = fs_->freeReg;
     Exp e = ternary();
@@ -233,6 +239,9 @@ Exp Compiler::unaryOperand() {
     return unary();
 }
 
+// A prefix operator and its operand: - ! ~ typeof clone resume as one
+// instruction into a new temporary, delete of a slot or global (DELETE), and
+// prefix ++/-- (incDec); anything else is a postfix expression.
 Exp Compiler::unary() {
     int mark = fs_->freeReg;
     int op = tok();
@@ -240,9 +249,6 @@ Exp Compiler::unary() {
     case '-': case '!': case '~': case TK_TYPEOF: case TK_CLONE: case TK_RESUME: {
         lex();
         Exp e = unaryOperand();
-        if (op == '-' && e.constant && e.k == E_TEMP) {
-            // keep folding simple: fall through to NEG
-        }
         int r = toAnyReg(e);
         fs_->setFreeReg(mark);
         int t = fs_->allocReg();
@@ -277,6 +283,10 @@ Exp Compiler::unary() {
     }
 }
 
+// ++/-- of e, prefix or postfix: a local is added to in place (ADDI), its
+// old value copied aside first for the postfix form; an outer or a slot is
+// read, added to and stored back (GETOUTER/SETOUTER, GET/SET). The result is
+// the new value (prefix) or the old one (postfix).
 Exp Compiler::incDec(Exp &e, int delta, bool prefix, int mark) {
     if (e.k == E_TEMP || e.k == E_VOID || e.k == E_BASE || e.constant || e.readOnly)
         error("can't '++' or '--' an expression");
@@ -317,6 +327,9 @@ Exp Compiler::incDec(Exp &e, int delta, bool prefix, int mark) {
     }
 }
 
+// A primary expression and the suffixes after it, left to right: .name and
+// [key] make a slot expression (read only when it is used), (args) a call,
+// and a postfix ++/-- on the same line ends the chain.
 Exp Compiler::postfix() {
     int mark = fs_->freeReg;
     Exp e = primary();
@@ -371,6 +384,11 @@ Exp Compiler::postfix() {
     }
 }
 
+// A call of callee with the arguments in parentheses: the function and
+// 'this' in two consecutive registers (a slot's object as 'this', else this
+// function's 'this'), the arguments above them, then CALL; a function held
+// in a local stays there and CALLLOCAL moves it below 'this'. The result is
+// in a new temporary at the mark.
 Exp Compiler::call(Exp &callee, int mark) {
     // The function's and this' registers are taken at the '(' (running
     // out of registers is reported there); their code carries its line.
@@ -464,6 +482,10 @@ Exp Compiler::literal(const Value &v) {
     return temp(t);
 }
 
+// The operand forms: names, this, base, ::name, literals, (expression),
+// array literals (NEWARRAY with the item count, an APPEND per item), table
+// literals (NEWTABLE and tableBody), function, lambda and class
+// expressions; a prefix operator goes to unary().
 Exp Compiler::primary() {
     switch (tok()) {
     case TK_IDENTIFIER: case TK_CONSTRUCTOR: {
@@ -536,6 +558,11 @@ Exp Compiler::primary() {
     }
 }
 
+// The slots of a table literal, an attribute table or a class body up to
+// 'closer', into R[t]: name = value, [key] = value, "key": value (tables),
+// function name() {...} and constructor(...) {...}; class members may carry
+// an attribute table and 'static'. Each slot is a NEWSLOT, in a class a
+// NEWMEMBER with its flags.
 void Compiler::tableBody(int t, int closer, bool isClass) {
     while (tok() != closer) {
         int attrReg = -1;
@@ -617,6 +644,12 @@ Exp Compiler::classExp() {
     return temp(t);
 }
 
+// A function literal from its parameter list: a nested FuncState whose
+// parameters are its first locals ('this' first, 'vargv' last with ...);
+// default values are computed in the enclosing function, into consecutive
+// registers; the body is a statement, or for a lambda an expression that is
+// returned. Emits CLOSURE of the new prototype with the defaults' first
+// register.
 Exp Compiler::functionExp(const Value &name, bool lambda) {
     expect('(');
     auto child = std::make_unique<FuncState>(ss_, fs_, source_);

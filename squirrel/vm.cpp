@@ -5,19 +5,84 @@
 #include <cstring>
 #include <new>
 
-static bool doForeach(SQVM *v, Value *R, const Instr &i, bool &jump) {
-    Value cont = R[i.a];
-    jump = false;
-    if (cont.type == OT_GENERATOR) return true; // handled by the caller
-    Value iter = R[i.a + 1], key, val;
-    int r = vmNext(v, cont, iter, key, val);
-    if (r < 0) return false;
-    if (r == 0) { jump = true; return true; }
-    Value *RR = &v->stack[(size_t)(v->frames.back().base)];
-    RR[i.a + 1] = iter;
-    RR[i.a + 2] = key;
-    RR[i.a + 3] = val;
+// A member of class or instance o named by the constant key, through the
+// instruction's cache of the last two classes it read from (members are
+// (index << 1) | isField; a class reads its fields' defaults). False when the
+// class has no such member: the general get decides.
+static inline bool readMemberCached(SQFuncProto *p, const Instr *ip, const Value &o, const Value &key, Value &out) {
+    SQClass *c = o.type == OT_INSTANCE ? o.instance()->cls : o.cls();
+    std::vector<MemberCacheEntry> &cache = p->memberCache;
+    size_t at = (size_t)(ip - p->code.data());
+    uint32_t member;
+    if (!cache.empty() && cache[at].classSerial[0] == c->serial && c->serial) {
+        member = cache[at].member[0];
+    } else if (!cache.empty() && cache[at].classSerial[1] == c->serial && c->serial) {
+        member = cache[at].member[1];
+    } else if (const Value *m = c->members->find(key)) {
+        member = (uint32_t)m->i;
+        if (cache.empty()) cache.resize(p->code.size());
+        MemberCacheEntry &e = cache[at];
+        e.classSerial[1] = e.classSerial[0];
+        e.member[1] = e.member[0];
+        e.classSerial[0] = c->serial;
+        e.member[0] = member;
+    } else {
+        return false;
+    }
+    size_t idx = member >> 1;
+    // (out may be o's register: written last)
+    if (!(member & 1)) out = realval(c->methods[idx].val);
+    else if (o.type == OT_INSTANCE) out = realval(o.instance()->fields[idx]);
+    else out = realval(c->fields[idx].val);
     return true;
+}
+
+// What one step of foreach did: the loop body runs with the next key and
+// value, the loop ends, a generator's frame runs until it yields them, or an
+// error was raised.
+enum ForeachStep { FOREACH_ITEM, FOREACH_END, FOREACH_RESUMED, FOREACH_ERROR };
+
+// A generator resumed by foreach: the value it yields goes to R[a+3], and the
+// iterator holds the index of the value being produced.
+__attribute__((noinline)) static ForeachStep resumeInForeach(SQVM *v, int at) {
+    Value *r = &v->stack[(size_t)at];
+    SQGenerator *g = r[0].generator();
+    if (g->state == SQGenerator::DEAD) return FOREACH_END;
+    if (g->state == SQGenerator::RUNNING) return vmRaise(v, "resuming active generator"), FOREACH_ERROR;
+    int n = r[1].type == OT_INTEGER ? r[1].i + 1 : 0;
+    r[1] = Value::integer(n);
+    r[2] = Value::integer(n);
+    return pushGeneratorFrame(v, g, at + 3, false) ? FOREACH_RESUMED : FOREACH_ERROR;
+}
+
+// Any other container, through vmNext (which may call _nexti and _get).
+__attribute__((noinline)) static ForeachStep nextInForeach(SQVM *v, int at) {
+    Value cont = v->stack[(size_t)at], iter = v->stack[(size_t)at + 1], key, val;
+    int r = vmNext(v, cont, iter, key, val);
+    if (r < 0) return FOREACH_ERROR;
+    if (r == 0) return FOREACH_END;
+    Value *s = &v->stack[(size_t)at];
+    s[1] = iter;
+    s[2] = key;
+    s[3] = val;
+    return FOREACH_ITEM;
+}
+
+// One step of foreach over stack[at] (container, iterator, key, value); the
+// common case, the next item of an array, in place.
+static inline ForeachStep foreachStep(SQVM *v, int at) {
+    Value *r = &v->stack[(size_t)at];
+    if (r[0].type == OT_ARRAY && (r[1].type == OT_INTEGER || r[1].type == OT_NULL)) {
+        const ValueVector &items = r[0].array()->items;
+        int n = r[1].type == OT_INTEGER ? r[1].i : 0;
+        if (n >= (int)items.size()) return FOREACH_END;
+        r[3] = realval(items[(size_t)n]);
+        r[2] = Value::integer(n);
+        r[1] = Value::integer(n + 1);
+        return FOREACH_ITEM;
+    }
+    if (r[0].type == OT_GENERATOR) return resumeInForeach(v, at);
+    return nextInForeach(v, at);
 }
 
 // x op n for an operator with an integer constant, when the fast path of
@@ -97,38 +162,13 @@ bool execute(SQVM *v, Value &result, bool pendingError) {
                 Value *p = o.table()->find(K[i.b]);
                 if (p) { R[i.a] = realval(*p); break; }
             } else if (o.type == OT_INSTANCE || o.type == OT_CLASS) {
-                // members: (index << 1) | isField; a class reads its fields' defaults
-                SQClass *c = o.type == OT_INSTANCE ? o.instance()->cls : o.cls();
-                std::vector<MemberCacheEntry> &cache = cl->proto->memberCache;
-                size_t at = (size_t)(pc - 1 - cl->proto->code.data());
-                uint32_t member;
-                if (!cache.empty() && cache[at].classSerial[0] == c->serial && c->serial) {
-                    member = cache[at].member[0];
-                } else if (!cache.empty() && cache[at].classSerial[1] == c->serial && c->serial) {
-                    member = cache[at].member[1];
-                } else if (const Value *m = c->members->find(K[i.b])) {
-                    member = (uint32_t)m->i;
-                    if (cache.empty()) cache.resize(cl->proto->code.size());
-                    MemberCacheEntry &e = cache[at];
-                    e.classSerial[1] = e.classSerial[0];
-                    e.member[1] = e.member[0];
-                    e.classSerial[0] = c->serial;
-                    e.member[0] = member;
-                } else {
-                    goto getk_slow;
-                }
-                size_t idx = member >> 1;
-                if (!(member & 1)) R[i.a] = realval(c->methods[idx].val);
-                else if (o.type == OT_INSTANCE) R[i.a] = realval(o.instance()->fields[idx]);
-                else R[i.a] = realval(c->fields[idx].val);
-                break;
+                if (readMemberCached(cl->proto, pc - 1, o, K[i.b], R[i.a])) break;
             } else if ((o.type == OT_ARRAY || o.type == OT_STRING) && K[i.b].type == OT_STRING) {
                 // a method of the type's default delegate
                 const Value &d = ss->delegateFor(o.type);
                 Value *p = d.type == OT_TABLE ? d.table()->find(K[i.b]) : nullptr;
                 if (p) { R[i.a] = realval(*p); break; }
             }
-        getk_slow:
             SAVE_PC();
             Value out, obj = o, key = K[i.b];
             if (!vmGet(v, obj, key, out, false, i.d != 0)) THROW();
@@ -469,6 +509,7 @@ bool execute(SQVM *v, Value &result, bool pendingError) {
             break;
         }
         case OP_IN: L_IN: {
+            if (R[i.c].type == OT_TABLE) { R[i.a] = Value::boolean(R[i.c].table()->find(R[i.b]) != nullptr); break; }
             SAVE_PC();
             Value k = R[i.b], o = R[i.c];
             int r = valueIn(v, k, o);
@@ -481,36 +522,11 @@ bool execute(SQVM *v, Value &result, bool pendingError) {
             SAVE_PC();
             if (!checkInterrupt(v)) THROW();
             REFRESH();
-            Value cont = R[i.a];
-            if (cont.type == OT_GENERATOR) {
-                SQGenerator *g = cont.generator();
-                if (g->state == SQGenerator::DEAD) { pc += i.b; break; }
-                if (g->state == SQGenerator::RUNNING) { vmRaise(v, "resuming active generator"); THROW(); }
-                // the iterator holds the index of the value being produced
-                int n = R[i.a + 1].type == OT_INTEGER ? R[i.a + 1].i + 1 : 0;
-                R[i.a + 1] = Value::integer(n);
-                R[i.a + 2] = Value::integer(n);
-                if (!pushGeneratorFrame(v, g, f->base + i.a + 3, false)) THROW();
-                LOAD_FRAME();
-                break;
-            }
-            if (cont.type == OT_ARRAY && (R[i.a + 1].type == OT_INTEGER || R[i.a + 1].type == OT_NULL)) {
-                // the common case in place: the next item of an array
-                const ValueVector &items = cont.array()->items;
-                int n = R[i.a + 1].type == OT_INTEGER ? R[i.a + 1].i : 0;
-                if (n >= (int)items.size()) { pc += i.b; break; }
-                R[i.a + 3] = realval(items[(size_t)n]);
-                R[i.a + 2] = Value::integer(n);
-                R[i.a + 1] = Value::integer(n + 1);
-                pc++; // skip POSTFOREACH
-                break;
-            }
-            bool jump;
-            if (!doForeach(v, R, i, jump)) { REFRESH(); THROW(); }
-            REFRESH();
-            if (jump) pc += i.b;
-            else pc++; // skip POSTFOREACH
-            break;
+            ForeachStep step = foreachStep(v, f->base + i.a);
+            if (step == FOREACH_ITEM) { REFRESH(); pc++; break; } // (past the POSTFOREACH)
+            if (step == FOREACH_END) { REFRESH(); pc += i.b; break; }
+            if (step == FOREACH_RESUMED) { LOAD_FRAME(); break; }
+            THROW();
         }
         case OP_POSTFOREACH: L_POSTFOREACH:
             if (R[i.a].type == OT_GENERATOR && R[i.a].generator()->state == SQGenerator::DEAD) pc += i.b;
