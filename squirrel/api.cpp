@@ -1063,6 +1063,7 @@ void sq_setinstructionlimit(HSQUIRRELVM v, SQUnsignedInteger limit) {
     v->ss->instrLimit = limit;
     v->ss->instrBudget = limit;
 }
+void sq_setmemorylimit(HSQUIRRELVM v, SQUnsignedInteger bytes) { v->ss->memoryLimit = (size_t)bytes; }
 
 // ---------------------------------------------------------------- hooks
 

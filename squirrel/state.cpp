@@ -26,6 +26,7 @@ SQString *SQSharedState::intern2(const char *a, size_t na, const char *b, size_t
             (nb == 0 || memcmp(p->data + na, b, nb) == 0))
             return p;
     }
+    reserve(stringBlockSize(sizeof(SQString) + n));
     void *mem = ::operator new(stringBlockSize(sizeof(SQString) + n));
     SQString *str = new (mem) SQString();
     str->len = (SQInteger)n;
@@ -152,18 +153,26 @@ SQInteger SQSharedState::collect() {
 }
 
 void SQSharedState::freeAll() {
+    // Two walks of the list, no lists of its own: closing must not allocate
+    // (it also ends a VM that used up its memory) and so never throws; a
+    // release hook that makes a value is not held to the limit either.
     closing = true;
-    SQRefCounted *o = gcList;
-    gcList = nullptr;
+    memoryLimit = 0;
     // Objects with release hooks first, while everything else still exists.
-    std::vector<SQRefCounted *> all;
-    while (o) { all.push_back(o); o = o->gcnext; }
-    std::vector<SQRefCounted *> rest;
-    for (SQRefCounted *x : all) {
-        if (x->otype == OT_INSTANCE || x->otype == OT_USERDATA) destroyObject(this, x);
-        else rest.push_back(x);
+    for (SQRefCounted **pp = &gcList; *pp;) {
+        SQRefCounted *x = *pp;
+        if (x->otype == OT_INSTANCE || x->otype == OT_USERDATA) {
+            *pp = x->gcnext;
+            destroyObject(this, x);
+        } else {
+            pp = &x->gcnext;
+        }
     }
-    for (SQRefCounted *x : rest) destroyObject(this, x);
+    for (SQRefCounted *x = gcList, *next; x; x = next) {
+        next = x->gcnext;
+        destroyObject(this, x);
+    }
+    gcList = nullptr;
     strTable.clear();
 }
 

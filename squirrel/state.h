@@ -5,6 +5,7 @@
 #include "object.h"
 
 #include <atomic>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,10 @@ struct SQSharedState {
     size_t gcThreshold = kGcFloor;
 #endif
     bool gcPending = false;
+    // The most bytes of objects the VM may hold, the live ones and those not
+    // collected yet; an allocation past it fails as 'not enough memory'
+    // (catchable, like a failed allocation). 0: no limit.
+    size_t memoryLimit = 0;
     uint32_t lastClassSerial = 0;
     bool closing = false;
 
@@ -90,7 +95,12 @@ struct SQSharedState {
     Value str(const char *s) { return Value::object(intern(s)); }
     Value str(const std::string &s) { return Value::object(intern(s.data(), s.size())); }
 
+    // Throws std::bad_alloc when bytes more would pass the memory limit.
+    void reserve(size_t bytes) {
+        if (memoryLimit && (bytes > memoryLimit || allocated > memoryLimit - bytes)) throw std::bad_alloc();
+    }
     template <class T, class... A> T *alloc(A &&...args) {
+        reserve(sizeof(T));
         T *o = new T(std::forward<A>(args)...);
         link(o);
         return o;
@@ -104,6 +114,7 @@ struct SQSharedState {
     }
     // Growth of an object after its creation also paces the collector.
     void account(size_t bytes) {
+        reserve(bytes);
         allocated += bytes;
         if (allocated > gcThreshold) pace();
     }

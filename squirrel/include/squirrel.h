@@ -339,6 +339,10 @@ void sq_requestcancel(HSQUIRRELVM v);
 // Instruction budget for each top-level sq_call/sq_resume on v's VM; 0 means none.
 // When exhausted the running call ends with the error "instruction limit exceeded".
 void sq_setinstructionlimit(HSQUIRRELVM v, SQUnsignedInteger limit);
+// The most bytes of objects v's VM may hold (strings, tables, arrays, closures...,
+// live or not yet collected); an allocation past it raises "not enough memory".
+// 0, the default, means none.
+void sq_setmemorylimit(HSQUIRRELVM v, SQUnsignedInteger bytes);
 
 // Helpers
 #define sq_isnumeric(o) ((o)._type & SQOBJECT_NUMERIC)

@@ -189,6 +189,41 @@ SQInteger takeBytes(SQUserPointer up, SQUserPointer data, SQInteger size)
     return size;
 }
 
+// Past the memory limit every kind of growth fails as "not enough memory",
+// which a script may catch; what it let go is collected and may be used
+// again; and closing the VM, full as it is, does not throw.
+TEST_F(ScriptHost, MemoryLimitFailsGrowthCatchably)
+{
+    sq_setmemorylimit(v, 512u << 10);
+    const char *src =
+        "local kinds = [\n"
+        "  function() { local t = {}; for (local i = 0; ; i++) t[i] <- i; },\n"
+        "  function() { local a = []; for (;;) a.push(1); },\n"
+        "  function() { local s = \"x\"; for (;;) s += s; },\n"
+        "  function() { return array(1 << 24); },\n"
+        "];\n"
+        "local caught = [];\n"
+        "foreach (k in kinds) try { k(); caught.push(\"none\"); } catch (e) { caught.push(e); }\n"
+        "collectgarbage();\n"
+        "local again = {}; for (local i = 0; i < 1000; i++) again[i] <- i;\n"
+        "local text = \"\"; foreach (c in caught) text += c + \";\";\n"
+        "return text + again.len();\n";
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, src, static_cast<SQInteger>(std::strlen(src)), "limit", SQTrue)));
+    sq_pushroottable(v);
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_call(v, 1, SQTrue, SQTrue))) << host.log;
+    const SQChar *result = nullptr;
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &result)));
+    EXPECT_STREQ(result, "not enough memory;not enough memory;not enough memory;not enough memory;1000");
+    sq_pop(v, 2);
+
+    // The VM is left at its limit; TearDown closes it.
+    const char *fill = "local kept = []; for (;;) kept.push({});";
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_compilebuffer(v, fill, static_cast<SQInteger>(std::strlen(fill)), "fill", SQTrue)));
+    sq_pushroottable(v);
+    EXPECT_TRUE(SQ_FAILED(sq_call(v, 1, SQFalse, SQFalse)));
+    sq_pop(v, 1);
+}
+
 TEST_F(ScriptHost, DamagedCompiledFileCannotAppendToANonArray)
 {
     // A file whose array literal no longer creates its array (the creating
