@@ -80,6 +80,11 @@ int cli_save_type_option(const CliArgs &args, qint32 *type)
 
 int cli_operation_run(const CliArgs &args, const OperationRequest &request, CliLog &log)
 {
+    if (request.mode == OP_READ_SAVE || request.mode == OP_WRITE_SAVE) {
+        const QString refusal = request_save_size_refusal(request.eepType, request.ramSize);
+        if (!refusal.isEmpty())
+            return cli_usage_error(refusal);
+    }
     const QString scriptPath = request_script_path();
     const QStringList refusal = request_refusal(request.mode, request.eepType, scriptPath);
     if (!refusal.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "ops/aligned_buffer.h"
 #include "ops/dump_hasher.h"
 #include "ops/dump_output.h"
+#include "ops/operation_request.h"
 #include "ops/output_check.h"
 #include "ops/save_file.h"
 
@@ -95,47 +96,14 @@ bool FamicomThread::stoppedByCancel()
     return true;
 }
 
-namespace {
-
-// The settings' RAM size texts whose size fits, "8 K, 16 K and 32 K".
-template <typename Fits>
-QString ram_sizes_text(Fits fits)
-{
-    QStringList texts;
-    for (const SettingItem &item : ramSizeItems)
-        if (fits(item.value))
-            texts << QString::fromLatin1(item.text);
-    const QString last = texts.takeLast();
-    return texts.isEmpty() ? last : texts.join(QStringLiteral(", ")) + FamicomThread::tr(" and ") + last;
-}
-
-} // namespace
-
-// The script tells an EEPROM from SRAM by the size alone, so a size that
-// belongs to the other type would drive the wrong memory. A FlashRAM is
-// always one 128 KiB chip.
+// Refused before the device is touched, in the window as on the command line.
 bool FamicomThread::saveSizeFits()
 {
-    const bool eepromSize = ramSize == 512 || ramSize == 2048;
-    if (eepType == EEP_FLASHRAM) {
-        if (ramSize == FLASHRAM_SIZE)
-            return true;
-        emit log(tr("A FlashRAM save is %1 bytes; the RAM size that fits FLASH RAM is %2.")
-                     .arg(FLASHRAM_SIZE)
-                     .arg(ram_sizes_text([](int size) { return size == FLASHRAM_SIZE; })));
-        return false;
-    }
-    if (eepType == EEP_EEPROM && !eepromSize) {
-        emit log(tr("An EEPROM save is 512 or 2048 bytes; the RAM sizes that fit EEP are %1.")
-                     .arg(ram_sizes_text([](int size) { return size == 512 || size == 2048; })));
-        return false;
-    }
-    if (eepType != EEP_EEPROM && ramSize <= 2048) {
-        emit log(tr("An SRAM save is larger than 2048 bytes; the RAM sizes that fit SRAM are %1.")
-                     .arg(ram_sizes_text([](int size) { return size > 2048; })));
-        return false;
-    }
-    return true;
+    const QString refusal = request_save_size_refusal(eepType, ramSize);
+    if (refusal.isEmpty())
+        return true;
+    emit log(refusal);
+    return false;
 }
 
 // A save file in an emulator's format is checked against the save type and
@@ -177,6 +145,8 @@ bool FamicomThread::operate()
     }
     if (!saveFileCheck())
         return false;
+    if ((mode == OP_READ_SAVE || mode == OP_WRITE_SAVE) && !saveSizeFits())
+        return false;
     DeviceSession session;
     switch (session.start()) {
     case SessionRefusal::None:
@@ -203,8 +173,6 @@ bool FamicomThread::operate()
     } else if (mode == OP_READ_SAVE || mode == OP_WRITE_SAVE) {
         n = ramSize;
         romSize = ramSize;
-        if (!saveSizeFits())
-            return false;
     }
     Buffer storage;
     if (n != 0) {

@@ -60,6 +60,40 @@ QStringList request_refusal(OperationKind mode, qint32 eepType, const QString &s
                 .arg(scriptPath, missing.join(tr(" or ")))};
 }
 
+namespace {
+
+// The settings' RAM size texts whose size fits, "8 K, 16 K and 32 K".
+template <typename Fits>
+QString ram_sizes_text(Fits fits)
+{
+    QStringList texts;
+    for (const SettingItem &item : ramSizeItems)
+        if (fits(item.value))
+            texts << QString::fromLatin1(item.text);
+    const QString last = texts.takeLast();
+    return texts.isEmpty() ? last : texts.join(QStringLiteral(", ")) + tr(" and ") + last;
+}
+
+} // namespace
+
+QString request_save_size_refusal(qint32 eepType, qint32 ramSize)
+{
+    if (eepType == EEP_FLASHRAM) {
+        if (ramSize == FLASHRAM_SIZE)
+            return QString();
+        return tr("A FlashRAM save is %1 bytes; the RAM size that fits FLASH RAM is %2.")
+            .arg(FLASHRAM_SIZE)
+            .arg(ram_sizes_text([](int size) { return size == FLASHRAM_SIZE; }));
+    }
+    if (eepType == EEP_EEPROM && ramSize != 512 && ramSize != 2048)
+        return tr("An EEPROM save is 512 or 2048 bytes; the RAM sizes that fit EEP are %1.")
+            .arg(ram_sizes_text([](int size) { return size == 512 || size == 2048; }));
+    if (eepType != EEP_EEPROM && ramSize <= 2048)
+        return tr("An SRAM save is larger than 2048 bytes; the RAM sizes that fit SRAM are %1.")
+            .arg(ram_sizes_text([](int size) { return size > 2048; }));
+    return QString();
+}
+
 QString request_path_for_filter(const QString &path, const QString &selectedFilter)
 {
     if (path.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))

@@ -33,6 +33,14 @@ QString request_script_find(const QString &appDir, const QString &dataFromBin);
 // the request may go on. Only a missing script ends with the rule.
 QStringList request_refusal(OperationKind mode, qint32 eepType, const QString &scriptPath);
 
+// Empty when a save of ramSize bytes fits the save type eepType; otherwise
+// why not, with the RAM sizes that do fit. The script tells an EEPROM from
+// SRAM by the size alone, so a size that belongs to the other type would
+// drive the wrong memory; a FlashRAM is always one 128 KiB chip. The worker
+// refuses such a request before the device is touched, the command line as
+// a usage error.
+QString request_save_size_refusal(qint32 eepType, qint32 ramSize);
+
 // The path a save dialog's answer stands for: a file name typed without an
 // extension gets the first extension of the chosen filter ("mario" with
 // "SRAM for emulators (*.sra)" is "mario.sra"), so the file is written in the

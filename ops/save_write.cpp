@@ -156,6 +156,13 @@ bool FamicomThread::saveWrite(qint32 size)
             savePartlyWritten(size);
         return false;
     }
+    // What the script left unsent is still the old save on the cartridge.
+    if (cursor != size) {
+        emit log(tr("The script sent %1 of %2 bytes.").arg(cursor).arg(size));
+        if (writeStarted)
+            savePartlyWritten(size);
+        return false;
+    }
     // A drive that takes a whole batch and then goes away has carried out
     // only its first commands, yet every write returned in full.
     if (!deviceAnswers()) {

@@ -1,5 +1,7 @@
 #include "ops/script_host.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +94,18 @@ SQRESULT transfer_refused(HSQUIRRELVM v)
     return sq_throwerror(v, "transfer outside the buffer");
 }
 
+constexpr const char *TOO_MANY_FILES = "too many open files (the script holds every file the program may open)";
+
+// A device call that failed: the device's fault, unless the device's files
+// could not even be opened because the script's open files use up what the
+// program may hold. errno is cleared before each device call.
+SQRESULT device_failed(HSQUIRRELVM v, bool write)
+{
+    if (errno == EMFILE || errno == ENFILE)
+        return sq_throwerror(v, TOO_MANY_FILES);
+    return sq_throwerror(v, write ? "device write error" : "device read error");
+}
+
 // Moves the cursor on and reports it; the cursor never passes the buffer's end,
 // so a short read reported as a whole 1024-byte read cannot push it there.
 void cursor_advance(ScriptJob *job, int64_t by, int total)
@@ -112,9 +126,10 @@ SQInteger eeprom_transfer(HSQUIRRELVM v, bool write)
         return transfer_refused(v);
     uint8_t *at = job->buffer + job->cursor;
     job->writeStarted = job->writeStarted || write;
+    errno = 0;
     if (write ? write_eeprom_block(uint32_t(address), at, int32_t(block)) != int32_t(2 * SECTOR_SIZE)
               : read_eeprom_block(uint32_t(address), at, int32_t(block)) < int32_t(EEPROM_BLOCK_SIZE))
-        return sq_throwerror(v, write ? "device write error" : "device read error");
+        return device_failed(v, write);
     cursor_advance(job, EEPROM_BLOCK_SIZE, job->ramSize);
     if (!write)
         job->transferEnded();
@@ -143,6 +158,12 @@ SQInteger runtime_error_report(HSQUIRRELVM v)
     auto *job = static_cast<ScriptJob *>(sq_getforeignptr(v));
     if (job && message && device_error_text(message)) {
         job->deviceStopped(job->cursor);
+        return 0;
+    }
+    // A call stack as deep as the engine allows would be a million frames.
+    if (job && message && std::strstr(message, "stack overflow")) {
+        job->logLine("The script's calls nested too deeply (a function that calls itself without end?), so "
+                     "it was stopped.");
         return 0;
     }
     sqstd_printcallstack(v);
@@ -196,11 +217,14 @@ SQInteger native_cpu_read(HSQUIRRELVM v)
     uint8_t *const dest = job->buffer + job->cursor;
     const uint32_t total = uint32_t(length);
     uint32_t step = read_step_length(0, total);
+    errno = 0;
     int32_t got = cart_io_table.read_block(uint32_t(address), dest, step);
     for (uint32_t offset = step;; offset += step) {
         if (got < int32_t(step) || got <= 0)
-            return sq_throwerror(v, "device read error");
-        cursor_advance(job, got, job->romSize);
+            return device_failed(v, false);
+        // A step under BOUNCE_SIZE is read whole through the bounce buffer,
+        // which then returns more than it placed in the job's buffer.
+        cursor_advance(job, std::min<int64_t>(got, step), job->romSize);
         if (offset >= total) {
             job->transferEnded();
             return 0;
@@ -208,6 +232,7 @@ SQInteger native_cpu_read(HSQUIRRELVM v)
         if (job->cancelPending())
             return sq_throwerror(v, "cancelled");
         step = read_step_length(offset, total);
+        errno = 0;
         got = read_dump_file(offset, dest + offset, step);
     }
 }
@@ -228,9 +253,10 @@ SQInteger native_cpu_write(HSQUIRRELVM v)
     // One sector goes out for every started piece of CART_WRITE_PIECE bytes.
     const int64_t sectors = (int64_t(length) + CART_WRITE_PIECE - 1) / CART_WRITE_PIECE;
     job->writeStarted = job->writeStarted || length > 0;
+    errno = 0;
     const int32_t sent = cart_io_table.write_block(uint32_t(address), job->buffer + job->cursor, int32_t(length));
     if (sent != sectors * SECTOR_SIZE)
-        return sq_throwerror(v, "device write error");
+        return device_failed(v, true);
     cursor_advance(job, length, job->ramSize);
     return 0;
 }
@@ -249,8 +275,9 @@ SQInteger native_cpu_write_word(HSQUIRRELVM v)
     // In a save write a command may erase: from here on the save may differ.
     const ModeEntry *entry = mode_entry(job->mode);
     job->writeStarted = job->writeStarted || (entry && entry->write);
+    errno = 0;
     if (write_bus_word(uint32_t(address), uint32_t(word)) != int32_t(2 * SECTOR_SIZE))
-        return sq_throwerror(v, "device write error");
+        return device_failed(v, true);
     return 0;
 }
 
@@ -261,8 +288,9 @@ SQInteger native_cpu_read_word(HSQUIRRELVM v)
     if (SQ_FAILED(native_args(v, &job, &address, &index)))
         return SQ_ERROR;
     uint32_t value = 0;
+    errno = 0;
     if (!read_bus_word(uint32_t(address) + 4 * uint32_t(index), &value))
-        return sq_throwerror(v, "device read error");
+        return device_failed(v, false);
     sq_pushinteger(v, SQInteger(int32_t(value)));
     return 1;
 }
@@ -270,6 +298,7 @@ SQInteger native_cpu_read_word(HSQUIRRELVM v)
 HSQUIRRELVM create_script_vm(ScriptJob *job)
 {
     HSQUIRRELVM v = sq_open(INITIAL_STACK);
+    sq_setmemorylimit(v, SCRIPT_MEMORY_LIMIT);
     sq_setforeignptr(v, job);
     sq_setprintfunc(v, script_print, script_print);
     sq_pushroottable(v); // stays: the `this` of the script's top level
@@ -317,16 +346,24 @@ bool run_script(HSQUIRRELVM v, ScriptJob *job)
     const ModeEntry *entry = mode_entry(job->mode);
     // A script that suspends stops where it is: nobody wakes it up, and the
     // work it did not do must not pass for done.
-    if (SQ_FAILED(sqstd_dofile(v, job->scriptFile().c_str(), SQFalse, SQTrue)) ||
-        sq_getvmstate(v) == SQ_VMSTATE_SUSPENDED) {
+    if (SQ_FAILED(sqstd_dofile(v, job->scriptFile().c_str(), SQFalse, SQTrue))) {
         job->logText("dump core script error\n");
+        return false;
+    }
+    if (sq_getvmstate(v) == SQ_VMSTATE_SUSPENDED) {
+        job->logText("dump core script error\n");
+        job->logLine("The script called suspend() while it loaded; nothing resumes it, so it was stopped.");
         return false;
     }
     const int size = job->mode == OP_DUMP_ROM ? job->romSize : job->ramSize;
     job->logText(job->purpose ? job->purpose : entry->before);
     const SQRESULT result = call_script_function(v, entry->entry, job, 2, size, size);
+    const bool suspended = sq_getvmstate(v) == SQ_VMSTATE_SUSPENDED;
     job->logText(entry->after);
-    return SQ_SUCCEEDED(result) && sq_getvmstate(v) != SQ_VMSTATE_SUSPENDED;
+    if (suspended)
+        job->logLine(std::string("The script called suspend() in ") + entry->entry
+                     + "; nothing resumes it, so the operation stopped there.");
+    return SQ_SUCCEEDED(result) && !suspended;
 }
 
 void release_script_vm(HSQUIRRELVM v)

@@ -52,6 +52,11 @@ public:
     virtual void transferEnded() {}
 };
 
+// The most memory a script's engine may hold: far above what any mapper
+// needs (a few KiB), so that a script that fills memory fails with "not
+// enough memory" instead of taking the program down with it.
+constexpr SQUnsignedInteger SCRIPT_MEMORY_LIMIT = 256u << 20;
+
 // The entry functions of FlashRAM saves, beside save_dump and save_write.
 constexpr const char *SCRIPT_FLASHRAM_READ = "flashram_dump";
 constexpr const char *SCRIPT_FLASHRAM_WRITE = "flashram_write";

@@ -32,6 +32,13 @@ run() {
   fi
 }
 
+# has_err LINE...: likewise in the last stderr.
+has_err() {
+  for line in "$@"; do
+    grep -qxF -- "$line" "$work/err" || fail "no line '$line' in stderr: $(tr '\n' '|' <"$work/err")"
+  done
+}
+
 # has LINE...: each line appears whole in the last stdout.
 has() {
   for line in "$@"; do
@@ -118,10 +125,11 @@ sram) # read and write round trips, backups, verify on and off, refusals
   run 1 --device "$dev" write-save "$work/none.sav" --save-type sram --save-size "32 K"
   has "Open File error." "No such file or directory"
   same "$work/a.sav" "$save"
-  run 1 --device "$dev" read-save "$work/f.sav" --save-type flashram --save-size "32 K"
-  has "A FlashRAM save is 131072 bytes; the RAM size that fits FLASH RAM is 128 K."
-  run 1 --device "$dev" read-save "$work/e.sav" --save-type eeprom --save-size "32 K"
-  has "An EEPROM save is 512 or 2048 bytes; the RAM sizes that fit EEP are 512 B and 2 K."
+  # A size that does not fit the type is a usage error.
+  run 2 --device "$dev" read-save "$work/f.sav" --save-type flashram --save-size "32 K"
+  has_err "n64dumper-cli: A FlashRAM save is 131072 bytes; the RAM size that fits FLASH RAM is 128 K."
+  run 2 --device "$dev" read-save "$work/e.sav" --save-type eeprom --save-size "32 K"
+  has_err "n64dumper-cli: An EEPROM save is 512 or 2048 bytes; the RAM sizes that fit EEP are 512 B and 2 K."
   [ -e "$work/f.sav" ] || [ -e "$work/e.sav" ] && fail "a refused read left a file"
   ;;
 
@@ -262,6 +270,42 @@ write_stopped_before) # SIGNAL STATUS: a write stopped during its backup leaves 
   [ -e "$save" ] && fail "the save changed: $(od -An -tx1 -N16 "$save")"
   ;;
 
+hostile) # mapper scripts that misbehave (hostile/): each run fails, says why and passes off nothing
+  ulimit -n 256 # so that a script that opens files runs out of them soon
+  shipped=$(dirname "$cli")/mapper/n64.nut
+  mkdir -p "$work/bin/mapper"
+  cp "$cli" "$work/bin/"
+  cli=$work/bin/$(basename "$cli")
+  # with PIECE STATUS LINE ARGS...: the shipped script with PIECE's functions in
+  # place of its own; the run exits STATUS and shows LINE.
+  with() {
+    local piece=$1 status=$2 line=$3
+    shift 3
+    cat "$shipped" "$(dirname "$0")/hostile/$piece.nut" >"$work/bin/mapper/n64.nut"
+    run "$status" --device "$dev" "$@"
+    has "$line"
+  }
+  with grows_without_end 1 "AN ERROR HAS OCCURED [not enough memory]" dump "$work/g.n64" --rom-size 1M
+  with recurses_without_end 1 \
+    "The script's calls nested too deeply (a function that calls itself without end?), so it was stopped." \
+    dump "$work/r.n64" --rom-size 1M
+  [ "$(wc -l <"$work/out")" -lt 20 ] || fail "a call stack a million frames deep was printed"
+  with suspends 1 "The script called suspend() in cpu_dump; nothing resumes it, so the operation stopped there." \
+    dump "$work/s.n64" --rom-size 1M
+  with holds_every_file 1 \
+    "AN ERROR HAS OCCURED [too many open files (the script holds every file the program may open)]" \
+    dump "$work/f.n64" --rom-size 1M
+  with one_byte_reads 1 "The script delivered 32 of 32768 bytes." read-save "$work/o.sav" --save-type sram --save-size 32K
+  [ -n "$(ls "$work"/*.n64 "$work"/*.sav 2>/dev/null)" ] && fail "a failed read left a file"
+  head -c 32768 /dev/urandom >"$work/new.sav"
+  before=$(cksum <"$N64_EMU_DIR/cart.sav")
+  with sends_nothing 1 "The script sent 0 of 32768 bytes." write-save "$work/new.sav" --save-type sram --save-size 32K
+  grep -q "partly written" "$work/out" && fail "a write that sent nothing says the save may be partly written"
+  [ "$(cksum <"$N64_EMU_DIR/cart.sav")" = "$before" ] || fail "a write that sent nothing changed the save"
+  with sends_half 1 "The script sent 16384 of 32768 bytes." write-save "$work/new.sav" --save-type sram --save-size 32K
+  grep -q "^The cartridge's save may now be partly written" "$work/out" || fail "a half-sent save is not called partly written"
+  ;;
+
 no_device) # no emulator: a folder that is no dumper, a missing script, the usage
   empty=$work/empty
   mkdir "$empty"
@@ -273,6 +317,11 @@ no_device) # no emulator: a folder that is no dumper, a missing script, the usag
     run 1 --device "$empty" dump "$target" --rom-size "64 Mbit"
     grep -q "^Cannot write $target: " "$work/out" || fail "'$target' not refused up front: $(tr '\n' '|' <"$work/out")"
   done
+  # Sizes that do not fit the save type: usage errors, found before the device is looked for.
+  run 2 --device "$empty" read-save "$work/s.sav" --save-type sram --save-size 511
+  has_err "n64dumper-cli: An SRAM save is larger than 2048 bytes; the RAM sizes that fit SRAM are 8 K, 16 K, 32 K, 64 K and 128 K."
+  run 2 --device "$empty" write-save "$work/s.sav" --save-type eeprom --save-size 1024
+  has_err "n64dumper-cli: An EEPROM save is 512 or 2048 bytes; the RAM sizes that fit EEP are 512 B and 2 K."
   run 1 --device "$empty" read-save "$work/missing/s.sav" --save-type sram --save-size "32 K"
   grep -q "^Cannot write $work/missing/s.sav: no folder $work/missing$" "$work/out" || fail "save target not refused"
   mkdir "$work/bin"

@@ -1,0 +1,2 @@
+// A save write that sends nothing at all.
+function save_write(d, s, t) {}
