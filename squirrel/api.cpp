@@ -1,5 +1,6 @@
 // The public sq_* functions: each converts its stack index, calls one internal
 // routine and adjusts the stack.
+#include "api_internal.h"
 #include "compiler.h"
 #include "internal_hooks.h"
 #include "state.h"
@@ -8,49 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-
-namespace {
-
-inline Value fromObj(const HSQOBJECT &o) {
-    Value v;
-    memcpy(static_cast<void *>(&v), &o, sizeof v);
-    return v;
-}
-inline HSQOBJECT toObj(const Value &v) {
-    HSQOBJECT o;
-    memcpy(&o, &v, sizeof o);
-    return o;
-}
-
-inline int stackBase(SQVM *v) {
-    if (!v->frames.empty() && v->frames.back().fn->otype == OT_NATIVECLOSURE) return v->frames.back().base;
-    return 0;
-}
-
-inline int absIndex(SQVM *v, SQInteger idx) {
-    return idx >= 0 ? stackBase(v) + (int)idx - 1 : v->top + (int)idx;
-}
-
-__attribute__((noinline)) Value &outOfRange() {
-    thread_local Value dummy; // out-of-range indices read null; VMs may run on several threads
-    dummy = Value();
-    return dummy;
-}
-
-// Every API call resolves its indices here: kept small enough to inline.
-inline Value &at(SQVM *v, SQInteger idx) {
-    int i = absIndex(v, idx);
-    if (__builtin_expect(i < 0 || i >= v->top, 0)) return outOfRange();
-    return v->stack[(size_t)i];
-}
-
-SQRESULT fail(SQVM *v, const char *msg) {
-    v->lastError = v->ss->str(msg);
-    return SQ_ERROR;
-}
-
-
-} // namespace
 
 // ---------------------------------------------------------------- VM
 
@@ -461,10 +419,6 @@ SQChar *sq_getscratchpad(HSQUIRRELVM v, SQInteger minsize) {
     return &v->ss->scratch[0];
 }
 
-static CallFrame *frameAt(SQVM *v, SQInteger level) {
-    if (level < 0 || (size_t)level >= v->frames.size()) return nullptr;
-    return &v->frames[v->frames.size() - 1 - (size_t)level];
-}
 
 SQRESULT sq_getfunctioninfo(HSQUIRRELVM v, SQInteger level, SQFunctionInfo *fi) {
     CallFrame *f = frameAt(v, level);
@@ -748,11 +702,6 @@ static SQRESULT newMember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic, bool raw
 }
 SQRESULT sq_newmember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic) { return newMember(v, idx, bstatic, false); }
 SQRESULT sq_rawnewmember(HSQUIRRELVM v, SQInteger idx, SQBool bstatic) { return newMember(v, idx, bstatic, true); }
-
-static SQArray *arrayAt(SQVM *v, SQInteger idx) {
-    Value &o = at(v, idx);
-    return o.type == OT_ARRAY ? o.array() : nullptr;
-}
 
 SQRESULT sq_arrayappend(HSQUIRRELVM v, SQInteger idx) {
     SQArray *a = arrayAt(v, idx);
@@ -1064,147 +1013,3 @@ void sq_setinstructionlimit(HSQUIRRELVM v, SQUnsignedInteger limit) {
     v->ss->instrBudget = limit;
 }
 void sq_setmemorylimit(HSQUIRRELVM v, SQUnsignedInteger bytes) { v->ss->memoryLimit = (size_t)bytes; }
-
-// ---------------------------------------------------------------- hooks
-
-SQRESULT sq_setdefaultdelegate(HSQUIRRELVM v, SQObjectType t) {
-    Value d = v->topv();
-    if (d.type != OT_TABLE) return fail(v, "table expected");
-    SQSharedState *ss = v->ss;
-    ss->delegateFor(t) = d;
-    auto fill = [&](SQObjectType o) {
-        if (ss->delegateFor(o).type == OT_NULL) ss->delegateFor(o) = d;
-    };
-    if (t == OT_INTEGER) { fill(OT_FLOAT); fill(OT_BOOL); }
-    if (t == OT_CLOSURE) fill(OT_NATIVECLOSURE);
-    v->pop();
-    return SQ_OK;
-}
-
-SQRESULT sq_pushstackclosure(HSQUIRRELVM v, SQInteger level) {
-    CallFrame *f = frameAt(v, level);
-    if (!f) return SQ_ERROR;
-    v->push(Value::object(f->fn));
-    return SQ_OK;
-}
-
-SQRESULT sq_compare(HSQUIRRELVM v, SQInteger idx1, SQInteger idx2, SQInteger *result) {
-    int r;
-    Value a = at(v, idx1), b = at(v, idx2);
-    if (!vmCompare(v, a, b, r)) return SQ_ERROR;
-    *result = r;
-    return SQ_OK;
-}
-
-SQRESULT sq_compareobjects(HSQUIRRELVM v, const HSQOBJECT *a, const HSQOBJECT *b, SQInteger *result) {
-    int r;
-    if (!vmCompare(v, fromObj(*a), fromObj(*b), r)) return SQ_ERROR;
-    *result = r;
-    return SQ_OK;
-}
-
-SQRepeatedCall::SQRepeatedCall(HSQUIRRELVM v, SQInteger fn, SQInteger self, SQInteger nargs)
-    : v_(v), fn_(toObj(at(v, fn))), self_(toObj(at(v, self))), nargs_(nargs), frame_(-1) {
-    if (nargs < 0 || nargs > 4) return; // the general way reports it
-    Value s = fromObj(self_);
-    frame_ = vmRepeatBegin(v, fromObj(fn_), s, (int)nargs);
-    self_ = toObj(s);
-}
-
-SQRepeatedCall::~SQRepeatedCall() {
-    if (frame_ >= 0) vmRepeatEnd(v_, (int)frame_);
-}
-
-SQRESULT sq_arraygetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, HSQOBJECT *out, bool raw) {
-    SQArray *a = arrayAt(v, arr);
-    if (!a || i < 0 || (size_t)i >= a->items.size()) return SQ_ERROR;
-    const Value &x = a->items[(size_t)i];
-    *out = toObj(raw ? x : realval(x));
-    return SQ_OK;
-}
-
-HSQOBJECT sq_objarraygetheld(const HSQOBJECT &arr, SQInteger i, const HSQOBJECT &held) {
-    if (held._type != OT_ARRAY) return toObj(Value());
-    SQArray *h = fromObj(held).array();
-    if (h->items.empty()) return toObj(Value());
-    Value &keep = h->items[0];
-    if (arr._type == OT_ARRAY) {
-        SQArray *a = fromObj(arr).array();
-        if (i >= 0 && (size_t)i < a->items.size()) keep = realval(a->items[(size_t)i]);
-    }
-    return toObj(keep);
-}
-
-SQRESULT sq_objarraysetat(const HSQOBJECT &arr, SQInteger i, const HSQOBJECT &val) {
-    if (arr._type != OT_ARRAY) return SQ_ERROR;
-    SQArray *a = fromObj(arr).array();
-    if (i < 0 || (size_t)i >= a->items.size()) return SQ_ERROR;
-    a->items[(size_t)i] = fromObj(val);
-    return SQ_OK;
-}
-
-SQRESULT sq_objarrayappend(HSQUIRRELVM v, const HSQOBJECT &arr, const HSQOBJECT &val) {
-    if (arr._type != OT_ARRAY) return SQ_ERROR;
-    SQArray *a = fromObj(arr).array();
-    size_t cap = a->items.capacity();
-    a->items.push_back(fromObj(val));
-    v->ss->accountArray(a, cap);
-    return SQ_OK;
-}
-
-SQRESULT sq_arraysetat(HSQUIRRELVM v, SQInteger arr, SQInteger i, const HSQOBJECT *val) {
-    SQArray *a = arrayAt(v, arr);
-    if (!a || i < 0 || (size_t)i >= a->items.size()) return SQ_ERROR;
-    a->items[(size_t)i] = fromObj(*val);
-    return SQ_OK;
-}
-
-SQRESULT sq_pushclosureinfos(HSQUIRRELVM v, SQInteger idx) {
-    Value o = at(v, idx);
-    SQSharedState *ss = v->ss;
-    SQTable *t = ss->newTable();
-    v->push(Value::object(t));
-    if (o.type == OT_CLOSURE) {
-        SQFuncProto *p = o.closure()->proto;
-        SQArray *params = ss->newArray();
-        for (auto &n : p->paramNames) params->items.push_back(n);
-        if (p->varargs) params->items.push_back(ss->str("..."));
-        SQArray *defs = ss->newArray();
-        for (auto &d : o.closure()->defaults) defs->items.push_back(d);
-        t->newSlot(ss->str("native"), Value::boolean(false));
-        t->newSlot(ss->str("name"), p->name);
-        t->newSlot(ss->str("src"), p->source);
-        t->newSlot(ss->str("parameters"), Value::object(params));
-        t->newSlot(ss->str("defparams"), Value::object(defs));
-        t->newSlot(ss->str("varargs"), Value::integer(p->varargs ? 1 : 0));
-        return SQ_OK;
-    }
-    if (o.type == OT_NATIVECLOSURE) {
-        SQNativeClosure *nc = o.nclosure();
-        t->newSlot(ss->str("native"), Value::boolean(true));
-        t->newSlot(ss->str("name"), nc->name);
-        t->newSlot(ss->str("paramscheck"), Value::integer(nc->nparamscheck));
-        Value tc;
-        if (!nc->typecheck.empty()) {
-            SQArray *a = ss->newArray();
-            for (SQInteger m : nc->typecheck) a->items.push_back(Value::integer(m));
-            tc = Value::object(a);
-        }
-        t->newSlot(ss->str("typecheck"), tc);
-        return SQ_OK;
-    }
-    v->pop();
-    return fail(v, "the object is not a closure");
-}
-
-const SQChar *sq_getgeneratorstate(HSQUIRRELVM v, SQInteger idx) {
-    Value &o = at(v, idx);
-    if (o.type != OT_GENERATOR) return nullptr;
-    switch (o.generator()->state) {
-    case SQGenerator::SUSPENDED: return "suspended";
-    case SQGenerator::RUNNING: return "running";
-    default: return "dead";
-    }
-}
-
-const SQChar *sq_typename(SQObjectType t) { return typeName(t); }
