@@ -12,39 +12,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/n64ops.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data # the save backups land here
 backups="$work/data/n64dumper/backups"
-failures=0
-
-fail() {
-  echo "FAIL ($case): $*" >&2
-  failures=$((failures + 1))
-}
-
-# run STATUS ARGS...: runs the CLI, keeps stdout in $work/out, checks the exit status.
-run() {
-  local want=$1
-  shift
-  "$cli" "$@" >"$work/out" 2>"$work/err"
-  local got=$?
-  if [ "$got" != "$want" ]; then
-    fail "'$*' exited $got, expected $want"
-    sed 's/^/  out: /' "$work/out" >&2
-    sed 's/^/  err: /' "$work/err" >&2
-  fi
-}
-
-# has_err LINE...: likewise in the last stderr.
-has_err() {
-  for line in "$@"; do
-    grep -qxF -- "$line" "$work/err" || fail "no line '$line' in stderr: $(tr '\n' '|' <"$work/err")"
-  done
-}
-
-# has LINE...: each line appears whole in the last stdout.
-has() {
-  for line in "$@"; do
-    grep -qxF -- "$line" "$work/out" || fail "no line '$line' in: $(tr '\n' '|' <"$work/out")"
-  done
-}
+source "$(dirname "$0")/cli_case_lib.sh"
 
 same() { cmp -s "$1" "$2" || fail "$1 differs from $2"; }
 

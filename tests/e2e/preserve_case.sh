@@ -12,31 +12,7 @@ dev=${N64_EMU_MOUNT:-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/n64preserve.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data # the imported DAT lands here
-failures=0
-
-fail() {
-  echo "FAIL ($case): $*" >&2
-  failures=$((failures + 1))
-}
-
-# run STATUS ARGS...: runs the CLI, keeps stdout in $work/out and stderr in $work/err.
-run() {
-  local want=$1
-  shift
-  "$cli" "$@" >"$work/out" 2>"$work/err"
-  local got=$?
-  if [ "$got" != "$want" ]; then
-    fail "'$*' exited $got, expected $want"
-    sed 's/^/  out: /' "$work/out" >&2
-    sed 's/^/  err: /' "$work/err" >&2
-  fi
-}
-
-has() {
-  for line in "$@"; do
-    grep -qxF -- "$line" "$work/out" || fail "no line '$line' in: $(tr '\n' '|' <"$work/out")"
-  done
-}
+source "$(dirname "$0")/cli_case_lib.sh"
 
 # The report's value of KEY.
 value() { sed -n "s/^$1: //p" "$2"; }

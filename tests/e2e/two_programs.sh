@@ -14,13 +14,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/n64two.XXXXXX")
 first=""
 trap '[ -n "$first" ] && kill "$first" 2>/dev/null; wait; rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data # the device locks go to with_emulator.sh's runtime folder
-failures=0
+source "$(dirname "$0")/cli_case_lib.sh"
 busy="The device is busy with another program."
-
-fail() {
-  echo "FAIL ($case): $*" >&2
-  failures=$((failures + 1))
-}
 
 # Starts the first program in the background and waits for LINE in its output.
 start_first() {
