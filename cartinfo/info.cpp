@@ -8,6 +8,7 @@
 #include "save_probe.h"
 
 #include "device/device.h"
+#include "device/device_text.h"
 #include "device/device_session.h"
 
 #include <QCoreApplication>
@@ -29,10 +30,10 @@ QString tr(const char *text)
     return QCoreApplication::translate("MainTab", text);
 }
 
-// A label field taken up to its first NUL, never past its end.
+// A label field taken up to its first NUL, never past its end, escaped.
 QString label_text(const char *field)
 {
-    return QString::fromUtf8(field, int(strnlen(field, LABEL_SIZE)));
+    return QString::fromStdString(device_text(field, LABEL_SIZE));
 }
 
 QString save_type_name(int eepType)

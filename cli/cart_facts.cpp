@@ -11,6 +11,7 @@
 #include "cartinfo/rom_header.h"
 #include "cli/cli_log.h"
 #include "device/device.h"
+#include "device/device_text.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ private:
 
 QString label_text(const char *field)
 {
-    return QString::fromUtf8(field, int(strnlen(field, LABEL_SIZE)));
+    return QString::fromStdString(device_text(field, LABEL_SIZE));
 }
 
 QJsonValue or_null(bool known, const QJsonValue &value)

@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "device/device.h"
+#include "device/device_text.h"
 
 namespace {
 
@@ -13,12 +14,7 @@ namespace {
 // none reaches the terminal.
 QString label_text(const char *field)
 {
-    const QString raw = QString::fromUtf8(field, int(strnlen(field, LABEL_SIZE)));
-    QString shown;
-    for (const QChar c : raw)
-        shown += c.unicode() < 0x20 || c.unicode() == 0x7F ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
-                                                           : QString(c);
-    return shown;
+    return QString::fromStdString(device_text(field, LABEL_SIZE));
 }
 
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device.h"
+#include "device_text.h"
 #include "device_session.h"
 
 namespace {
@@ -31,8 +32,7 @@ bool identity_is_bootloader(const uint8_t* id)
 // The identity up to its first NUL, at most FIRMWARE_ID_SIZE bytes.
 QString identity_text(const uint8_t* id)
 {
-    const char* text = reinterpret_cast<const char*>(id);
-    return QString::fromUtf8(text, int(strnlen(text, FIRMWARE_ID_SIZE)));
+    return QString::fromStdString(device_text(reinterpret_cast<const char*>(id), FIRMWARE_ID_SIZE));
 }
 
 // Only the emulated device carries the marker in its identification block.

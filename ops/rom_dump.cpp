@@ -17,16 +17,17 @@
 #include "cartinfo/gamedb.h"
 #include "cartinfo/rom_bus.h"
 #include "device.h"
+#include "device_text.h"
 #include "ops/dump_hasher.h"
 #include "ops/dump_output.h"
 #include "ops/second_read.h"
 
 namespace {
 
-// A label field taken up to its first NUL, never past its end.
+// A label field taken up to its first NUL, never past its end, escaped.
 QString label_text(const char *field)
 {
-    return QString::fromUtf8(field, int(strnlen(field, LABEL_SIZE)));
+    return QString::fromStdString(device_text(field, LABEL_SIZE));
 }
 
 } // namespace
