@@ -96,11 +96,19 @@ desktop-file-validate "$root/usr/share/applications/n64dumper.desktop" >"$tmp/de
   { cat "$tmp/desktop.log" >&2; fail "desktop-file-validate does not accept the desktop entry"; }
 [ -s "$tmp/desktop.log" ] && { cat "$tmp/desktop.log" >&2; fail "desktop-file-validate warns"; }
 
-# Every command-line program answers --help from the unpacked root.
+# Every program answers --help from the unpacked root (the window too, with
+# no display); the clients name their version with --version.
 for program in "${programs[@]}"; do
-  [ "$program" = n64dumper ] && continue # the window's --help needs a display
-  "$root/usr/bin/$program" --help >"$tmp/help.txt" 2>&1 || fail "$program --help exited with $?"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --help >"$tmp/help.txt" 2>&1 ||
+    fail "$program --help exited with $?"
   grep -q "$program" "$tmp/help.txt" || fail "$program --help does not name the program"
+done
+for program in n64dumper n64dumper-cli; do
+  case " ${programs[*]} " in *" $program "*) ;; *) continue ;; esac
+  env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --version >"$tmp/version.txt" 2>&1 ||
+    fail "$program --version exited with $?"
+  grep -qx "$program [0-9][0-9.]*" "$tmp/version.txt" && grep -q "^Firmware release N64_PCB03_FW" "$tmp/version.txt" ||
+    fail "$program --version: $(cat "$tmp/version.txt")"
 done
 
 case " ${programs[*]} " in
