@@ -12,6 +12,7 @@
 #include "cli/cli_log.h"
 #include "device/device.h"
 #include "device/device_text.h"
+#include "ops/native_path.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ QString hex_word(const std::vector<uint8_t> &rom, size_t offset)
 CartFacts cli_cart_facts(const CliArgs &args, CliLog &log, bool printLines)
 {
     if (!args.device.isEmpty())
-        find_device_restrict(args.device.toLocal8Bit().constData());
+        find_device_restrict(native_path_bytes(args.device).constData());
     CartFacts facts;
     FactsReport report(facts, log, printLines);
     facts.result = info_run(report);

@@ -7,6 +7,7 @@
 #include "cli/cli.h"
 #include "device/device.h"
 #include "device/device_text.h"
+#include "ops/native_path.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ QString label_text(const char *field)
 int cli_scan(const CliArgs &args)
 {
     if (!args.device.isEmpty())
-        find_device_restrict(args.device.toLocal8Bit().constData());
+        find_device_restrict(native_path_bytes(args.device).constData());
     QJsonArray drives;
     for (const std::string &root : find_device_roots("c:")) {
         // Each drive found again on its own, for its labels.

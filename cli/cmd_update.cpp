@@ -2,6 +2,7 @@
 #include "cli/cli_log.h"
 #include "cli/operation.h"
 #include "device/device.h"
+#include "ops/native_path.h"
 #include "firmware/update_thread.h"
 
 // Updates the device's firmware to the release this program carries, with the
@@ -10,7 +11,7 @@
 int cli_update(const CliArgs &args)
 {
     if (!args.device.isEmpty())
-        find_device_restrict(args.device.toLocal8Bit().constData());
+        find_device_restrict(native_path_bytes(args.device).constData());
 
     CliLog log(args);
     UpdateThread worker;

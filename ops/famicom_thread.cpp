@@ -8,6 +8,7 @@
 #include "ops/aligned_buffer.h"
 #include "ops/dump_hasher.h"
 #include "ops/dump_output.h"
+#include "ops/native_path.h"
 #include "ops/operation_request.h"
 #include "ops/output_check.h"
 #include "ops/save_file.h"
@@ -29,7 +30,7 @@ FamicomThread::FamicomThread(QObject *parent)
 
 std::string FamicomThread::scriptFile() const
 {
-    return scriptPath.toLocal8Bit().toStdString();
+    return native_path_bytes(scriptPath).toStdString();
 }
 
 void FamicomThread::logText(const char *text)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "ops/native_path.h"
 #include "ops/script_host.h"
 
 namespace {
@@ -46,7 +47,7 @@ QStringList request_refusal(OperationKind mode, qint32 eepType, const QString &s
     if (mode == OP_WRITE_SAVE)
         wanted << QLatin1String(SCRIPT_FLASHRAM_WRITE);
     QStringList missing;
-    const std::string file = scriptPath.toLocal8Bit().toStdString();
+    const std::string file = native_path_bytes(scriptPath).toStdString();
     for (const QString &entry : wanted) {
         const ScriptFunction found = script_function_check(file, entry.toLatin1().constData());
         if (found == ScriptFunction::NotLoaded)

@@ -12,8 +12,27 @@
 #include <limits>
 #include <sys/stat.h>
 #include <vector>
+#ifdef _WIN32
+#include <filesystem>
+#include <stdexcept>
+#endif
 
 namespace {
+
+// Paths are UTF-8. Windows' fopen reads them in the local code page and
+// cannot open a name outside it, so there they go to the wide-character
+// call; a path that is no UTF-8 is still tried as the local code page.
+FILE *openPath(const char *path, const char *mode)
+{
+#ifdef _WIN32
+    try {
+        const std::wstring wideMode(mode, mode + std::strlen(mode));
+        return _wfopen(std::filesystem::u8path(path).c_str(), wideMode.c_str());
+    } catch (const std::exception &) {
+    }
+#endif
+    return std::fopen(path, mode);
+}
 
 // Unique addresses used as the type tags of stream and file instances.
 const int kStreamTypeTag = 0;
@@ -75,7 +94,7 @@ SQInteger file_constructor(HSQUIRRELVM v)
             delete h;
             return sq_throwerror(v, "wrong parameter");
         }
-        h->fp = std::fopen(path, mode);
+        h->fp = openPath(path, mode);
         h->owns = true;
         if (!h->fp) {
             delete h;
@@ -480,7 +499,7 @@ SQRESULT sqstd_getfile(HSQUIRRELVM v, SQInteger idx, SQFILE *file)
 
 SQRESULT sqstd_loadfile(HSQUIRRELVM v, const SQChar *filename, SQBool printerror)
 {
-    FILE *fp = std::fopen(filename, "rb");
+    FILE *fp = openPath(filename, "rb");
     if (!fp)
         return sq_throwerror(v, "cannot open the file");
     unsigned char tag[2] = {0, 0};
@@ -522,7 +541,7 @@ SQRESULT sqstd_dofile(HSQUIRRELVM v, const SQChar *filename, SQBool retval, SQBo
 
 SQRESULT sqstd_writeclosuretofile(HSQUIRRELVM v, const SQChar *filename)
 {
-    FILE *fp = std::fopen(filename, "wb");
+    FILE *fp = openPath(filename, "wb");
     if (!fp)
         return sq_throwerror(v, "cannot open the file");
     const SQRESULT r = sq_writeclosure(v, writeToFile, fp);
