@@ -2,34 +2,19 @@
 
 #include <QElapsedTimer>
 
-#include <csignal>
 #include <cstdio>
 
-#ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
-
+#include "cli/console.h"
 #include "device/device.h"
+#include "ops/native_path.h"
 
 namespace {
-
-volatile std::sig_atomic_t stopSignal = 0;
-
-void on_stop_signal(int signal)
-{
-    if (!stopSignal)
-        stopSignal = signal;
-}
 
 // One line on stderr, redrawn in place at most ten times a second.
 class ProgressLine
 {
 public:
-    ProgressLine() : shown(isatty(fileno(stderr)) != 0) { clock.start(); }
+    ProgressLine() : shown(console_stderr_is_terminal()) { clock.start(); }
 
     void update(int done, int total)
     {
@@ -40,21 +25,22 @@ public:
         const double rate = seconds > 0 ? done / seconds / 1048576.0 : 0;
         const int width = 30;
         const int filled = int(qint64(done) * width / total);
-        std::fprintf(stderr, "\r[%s%s] %3d%% %7.2f MiB/s", QByteArray(filled, '#').constData(),
-                     QByteArray(width - filled, ' ').constData(), int(qint64(done) * 100 / total), rate);
-        drawn = true;
+        drawn = std::fprintf(stderr, "\r[%s%s] %3d%% %7.2f MiB/s", QByteArray(filled, '#').constData(),
+                             QByteArray(width - filled, ' ').constData(), int(qint64(done) * 100 / total), rate);
     }
 
     void end()
     {
-        if (drawn)
-            std::fputs("\r\033[K", stderr); // the log line takes the bar's place
-        drawn = false;
+        // The log line takes the bar's place; blanks rather than an escape
+        // sequence, which a Windows console prints as it stands.
+        if (drawn > 1)
+            std::fprintf(stderr, "\r%*s\r", drawn - 1, "");
+        drawn = 0;
     }
 
 private:
     bool shown;
-    bool drawn = false;
+    int drawn = 0; // length of the bar line on screen, its \r included
     QElapsedTimer clock;
     qint64 lastDraw = -1000;
 };
@@ -94,7 +80,7 @@ int cli_operation_run(const CliArgs &args, const OperationRequest &request, CliL
         return log.finish(CLI_FAILED);
     }
     if (!args.device.isEmpty())
-        find_device_restrict(args.device.toLocal8Bit().constData());
+        find_device_restrict(native_path_bytes(args.device).constData());
 
     FamicomThread worker;
     request_fill(&worker, request, scriptPath);
@@ -127,27 +113,11 @@ int cli_operation_run(const CliArgs &args, const OperationRequest &request, CliL
     return log.finish(stop.status(result == 1));
 }
 
-CliStopSignals::CliStopSignals()
-{
-    stopSignal = 0;
-    previousInt = std::signal(SIGINT, on_stop_signal);
-    previousTerm = std::signal(SIGTERM, on_stop_signal);
-}
-
-CliStopSignals::~CliStopSignals()
-{
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
-}
-
-int CliStopSignals::received() const
-{
-    return stopSignal;
-}
-
+// The constructor, destructor and received() are in console_posix.cpp and
+// console_windows.cpp.
 int CliStopSignals::status(bool succeeded) const
 {
     if (succeeded)
         return CLI_OK;
-    return stopSignal ? 128 + stopSignal : CLI_FAILED;
+    return received() ? 128 + received() : CLI_FAILED;
 }

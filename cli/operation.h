@@ -14,7 +14,8 @@ int cli_operation_run(const CliArgs &args, const OperationRequest &request, CliL
 
 // SIGINT and SIGTERM while a worker runs, installed for this object's life:
 // either one asks the worker to stop at its next safe point; the program
-// ends once it has.
+// ends once it has. On a Windows console Ctrl+C and Ctrl+Break count as
+// SIGINT, closing the console or logging off as SIGTERM (console_*.cpp).
 class CliStopSignals
 {
 public:
