@@ -21,6 +21,8 @@ TEST_PACKAGES=(
   time                                   # peak memory in the benchmarks (/usr/bin/time -v)
   g++-mingw-w64-x86-64                   # cross-compile check of the Windows side
   wine wine64                            # runs the Windows build of the device-link tests
+  dpkg-dev perl                          # Qt for Windows, built from Debian's source package
+  libz-mingw-w64-dev nsis zip unzip      # the Windows package: zlib, the installer, the zip
   clang libclang-rt-14-dev               # fuzzer and sanitizer builds of the script engine
   xvfb xauth                             # a virtual display for the screenshots of the tabs
   python3                                # JSON checks of the command line's output
