@@ -14,3 +14,4 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 ./tools/check-qt6-build.sh       # the client and its widget tests with Qt 6
 ./tools/check-windows-build.sh   # the Windows side of the Qt-free libraries compiles; device tests under wine
 ./tools/check-reproducible-build.sh # two builds from other folders give the same programs
+./tools/check-windows-package.sh # the Windows package (Qt for Windows built once per machine), end to end under wine

@@ -35,13 +35,16 @@ cmake --build "$host" -j "$jobs" --target n64-gamedb-table n64-firmware-package 
 
 # The posix thread model, as Qt was built with: its win32 model lacks std::mutex.
 # zlib is linked in statically; the C++ runtime is shared with Qt's DLLs.
+# Nothing is looked up among this machine's own libraries: Debian has no
+# libcrypto for MinGW, so the dump checksums use QtCore's.
 cmake -S . -B "$cross" \
   -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_SYSTEM_PROCESSOR=x86_64 \
   -DCMAKE_C_COMPILER=$triplet-gcc-posix -DCMAKE_CXX_COMPILER=$triplet-g++-posix \
   -DCMAKE_RC_COMPILER=$triplet-windres -DCMAKE_BUILD_TYPE=Release \
   -DN64_BUILD_TESTS=OFF -DN64_BUILD_EMULATOR=OFF \
   -DCMAKE_PREFIX_PATH="$qt" -DN64_HOST_TOOLS="$host/bin" \
-  -DZLIB_INCLUDE_DIR=/usr/$triplet/include -DZLIB_LIBRARY=/usr/$triplet/lib/libz.a >/dev/null
+  -DZLIB_INCLUDE_DIR=/usr/$triplet/include -DZLIB_LIBRARY=/usr/$triplet/lib/libz.a \
+  -DCMAKE_DISABLE_FIND_PACKAGE_OpenSSL=ON >/dev/null
 cmake --build "$cross" -j "$jobs" --target n64dumper n64dumper-cli mapper_scripts
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$cross/CMakeCache.txt")
