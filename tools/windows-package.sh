@@ -44,7 +44,7 @@ cmake -S . -B "$cross" \
   -DN64_BUILD_TESTS=OFF -DN64_BUILD_EMULATOR=OFF \
   -DCMAKE_PREFIX_PATH="$qt" -DN64_HOST_TOOLS="$host/bin" \
   -DZLIB_INCLUDE_DIR=/usr/$triplet/include -DZLIB_LIBRARY=/usr/$triplet/lib/libz.a \
-  -DCMAKE_DISABLE_FIND_PACKAGE_OpenSSL=ON >/dev/null
+  -DCMAKE_DISABLE_FIND_PACKAGE_OpenSSL=ON -DN64_WARNINGS_AS_ERRORS="${N64_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$cross" -j "$jobs" --target n64dumper n64dumper-cli mapper_scripts
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$cross/CMakeCache.txt")
