@@ -14,14 +14,18 @@ inline const Value &realval(const Value &v);
 
 // Interned string; equal strings are the same object, so comparing keys is a
 // pointer comparison and the hash is computed once.
+// The characters follow the header in the same block, NUL-terminated; the
+// block is no larger than that (most strings are a few characters long, and
+// a script may hold hundreds of thousands of them).
 struct SQString : SQRefCounted {
     SQInteger len;
     SQHash hash;
-    SQString *chainNext = nullptr; // intern table chain
     char data[1];
     SQString() : SQRefCounted(OT_STRING) {}
     void markChildren(SQSharedState *) override {}
-    size_t byteSize() const override { return sizeof(SQString) + (size_t)len; }
+    size_t byteSize() const override { return blockBytes((size_t)len); }
+    // Bytes of the block of a string of n characters.
+    static size_t blockBytes(size_t n);
     static SQHash hashOf(const char *s, size_t n) { return hashOf2(s, n, nullptr, 0); }
     static SQHash hashOf2(const char *a, size_t na, const char *b, size_t nb); // of a then b
 };

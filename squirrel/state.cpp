@@ -1,5 +1,6 @@
 #include "state.h"
 
+#include <cstddef>
 #include <new>
 
 // Bytes allocated for a string object of the given size. The allocator
@@ -14,55 +15,88 @@ static size_t stringBlockSize(size_t bytes) {
     return (bytes + step - 1) & ~(step - 1);
 }
 
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#endif
+size_t SQString::blockBytes(size_t n) { return stringBlockSize(offsetof(SQString, data) + n + 1); }
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+// The intern table is open-addressed (linear probing, at most three quarters
+// full): a string needs no link of its own, and a table of hundreds of
+// thousands of strings costs about 8 to 16 bytes for each. A string's slot starts from its hash
+// scrambled by a multiplication, whose top bits spread the nearby hashes of
+// similar short strings.
+size_t SQSharedState::strHome(SQHash h) const {
+    return (size_t)((uint32_t)(h * 2654435769u) >> strShift);
+}
+
+void SQSharedState::growStrTable() {
+    size_t size = strTable.empty() ? 256 : strTable.size() * 2;
+    std::vector<SQString *> grown(size, nullptr); // (may throw: the table stays as it was)
+    strTable.swap(grown);
+    strShift = 32 - (unsigned)__builtin_ctzll(size);
+    size_t mask = size - 1;
+    for (SQString *s : grown) {
+        if (!s) continue;
+        size_t k = strHome(s->hash);
+        while (strTable[k]) k = (k + 1) & mask;
+        strTable[k] = s;
+    }
+}
+
+void SQSharedState::unintern(SQString *s) {
+    size_t mask = strTable.size() - 1, i = strHome(s->hash);
+    while (strTable[i] && strTable[i] != s) i = (i + 1) & mask;
+    if (!strTable[i]) return;
+    // Backward shift: each string after the gap that may move into it does,
+    // so that no probe stops at the gap before its string.
+    for (size_t j = (i + 1) & mask; strTable[j]; j = (j + 1) & mask) {
+        size_t home = strHome(strTable[j]->hash);
+        bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+        if (!between) {
+            strTable[i] = strTable[j];
+            i = j;
+        }
+    }
+    strTable[i] = nullptr;
+    strCount--;
+}
+
 // Interns the concatenation of a and b without building it first (string
 // concatenation in scripts calls this directly).
 SQString *SQSharedState::intern2(const char *a, size_t na, const char *b, size_t nb) {
     size_t n = na + nb;
     SQHash h = SQString::hashOf2(a, na, b, nb);
-    if (strTable.empty()) strTable.assign(256, nullptr);
-    size_t bucket = h & (strTable.size() - 1);
-    for (SQString *p = strTable[bucket]; p; p = p->chainNext) {
+    if (strTable.empty()) growStrTable();
+    size_t mask = strTable.size() - 1, k = strHome(h);
+    for (SQString *p; (p = strTable[k]) != nullptr; k = (k + 1) & mask) {
         if (p->hash == h && (size_t)p->len == n && memcmp(p->data, a, na) == 0 &&
             (nb == 0 || memcmp(p->data + na, b, nb) == 0))
             return p;
     }
-    reserve(stringBlockSize(sizeof(SQString) + n));
-    void *mem = ::operator new(stringBlockSize(sizeof(SQString) + n));
+    size_t bytes = SQString::blockBytes(n);
+    reserve(bytes);
+    void *mem = ::operator new(bytes);
     SQString *str = new (mem) SQString();
     str->len = (SQInteger)n;
     str->hash = h;
     if (na) memcpy(str->data, a, na);
     if (nb) memcpy(str->data + na, b, nb);
     str->data[n] = 0;
-    str->chainNext = strTable[bucket];
-    strTable[bucket] = str;
+    strTable[k] = str;
     strCount++;
     link(str);
-    if (strCount > strTable.size()) {
-        std::vector<SQString *> nt(strTable.size() * 2, nullptr);
-        for (SQString *head : strTable) {
-            while (head) {
-                SQString *nx = head->chainNext;
-                size_t nbk = head->hash & (nt.size() - 1);
-                head->chainNext = nt[nbk];
-                nt[nbk] = head;
-                head = nx;
-            }
-        }
-        strTable.swap(nt);
-    }
+    if ((size_t)strCount * 4 > strTable.size() * 3) growStrTable();
     return str;
 }
 
 void destroyObject(SQSharedState *ss, SQRefCounted *o) {
     if (o->otype == OT_STRING) {
         SQString *s = static_cast<SQString *>(o);
-        if (!ss->closing) {
-            SQString **pp = &ss->strTable[s->hash & (ss->strTable.size() - 1)];
-            while (*pp && *pp != s) pp = &(*pp)->chainNext;
-            if (*pp) *pp = s->chainNext;
-            ss->strCount--;
-        }
+        if (!ss->closing) ss->unintern(s);
         s->~SQString();
         ::operator delete(s);
         return;

@@ -42,8 +42,12 @@ struct SQSharedState {
     // make it run far more often for little memory.
     static const size_t kGcFloor = 64 * 1024;
     SQRefCounted *gcList = nullptr;
-    std::vector<SQString *> strTable;
+    std::vector<SQString *> strTable; // open-addressed, a power of two in size
     uint32_t strCount = 0;
+    unsigned strShift = 32;           // 32 - log2 of its size
+    size_t strHome(SQHash h) const;   // a hash's first slot
+    void growStrTable();
+    void unintern(SQString *s);       // a string being destroyed leaves the table
     size_t allocated = 0;
     size_t gcLive = 0;        // bytes that survived the last collection
     size_t gcLiveObjects = 0; // objects that did

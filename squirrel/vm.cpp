@@ -184,6 +184,9 @@ bool execute(SQVM *v, Value &result, bool pendingError) {
             } else if (o.type == OT_TABLE) {
                 Value *p = o.table()->find(k);
                 if (p) { R[i.a] = realval(*p); break; }
+            } else if (o.type == OT_STRING && k.type == OT_INTEGER) {
+                const SQString *s = o.str();
+                if ((uint32_t)k.i < (uint32_t)s->len) { R[i.a] = Value::integer((signed char)s->data[k.i]); break; }
             }
             SAVE_PC();
             Value out, obj = o, key = k;
