@@ -295,9 +295,23 @@ bool vmSetDelegate(SQVM *v, const Value &obj, const Value &del) {
 // least 12 bytes); returns where it starts. Integers turn into text in every
 // concatenation, so this avoids the printf machinery.
 static char *integerChars(SQInteger i, char *end) {
+    static const char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                 "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                 "8081828384858687888990919293949596979899";
     uint32_t u = i < 0 ? 0u - (uint32_t)i : (uint32_t)i;
     char *p = end;
-    do { *--p = (char)('0' + u % 10); u /= 10; } while (u);
+    while (u >= 100) { // two digits a step
+        const char *d = kPairs + 2 * (u % 100);
+        u /= 100;
+        *--p = d[1];
+        *--p = d[0];
+    }
+    if (u >= 10) {
+        *--p = kPairs[2 * u + 1];
+        *--p = kPairs[2 * u];
+    } else {
+        *--p = (char)('0' + u);
+    }
     if (i < 0) *--p = '-';
     return p;
 }
