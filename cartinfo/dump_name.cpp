@@ -33,6 +33,8 @@ QString dump_name_clean(const QString &name)
     QString clean = name;
     clean.replace(refused, QStringLiteral("_"));
     clean = clean.left(NAME_MAX_CHARACTERS);
+    if (!clean.isEmpty() && clean.at(clean.size() - 1).isHighSurrogate()) // half a character is none
+        clean.chop(1);
     // Windows drops trailing dots and blanks, so "Name." would become "Name".
     while (!clean.isEmpty() && (clean.endsWith(QLatin1Char('.')) || clean.endsWith(QLatin1Char(' '))))
         clean.chop(1);

@@ -70,6 +70,10 @@ TEST(DumpName, CleanedForEveryFileSystem)
     for (const auto &row : rows)
         EXPECT_EQ(dump_name_clean(QString::fromUtf8(row.name)), QString::fromUtf8(row.clean)) << row.name;
     EXPECT_EQ(dump_name_clean(QString(300, QLatin1Char('x'))).size(), 80);
+    // The cut never splits a character of two UTF-16 units: half of one is no file name.
+    const QString astral = QString::fromUtf8("\xF0\x9F\x8E\xAE"); // one character, two units
+    EXPECT_EQ(dump_name_clean(QString(79, QLatin1Char('x')) + astral + QStringLiteral("yy")).toStdString(),
+              std::string(79, 'x'));
 }
 
 TEST_F(DumpNameTest, CatalogueNameOrTheGameCode)
