@@ -13,6 +13,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/n64cart.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 export XDG_DATA_HOME=$work/data
+# A runtime folder of its own also without with_emulator.sh: a folder named as
+# the device shares its file system's id with other runs' fake drives, whose
+# device locks would make it look busy.
+[ -n "${N64_EMU_MOUNT:-}" ] || { mkdir -m 700 "$work/run" && export XDG_RUNTIME_DIR=$work/run; }
 failures=0
 fail() { echo "FAIL ($case): $*" >&2; failures=$((failures + 1)); }
 

@@ -13,6 +13,9 @@ if [ -z "$dir" ]; then
   dir=$empty
 fi
 out=$(mktemp "${TMPDIR:-/tmp}/n64cli-out.XXXXXX")
+if [ -n "$empty" ]; then # device locks apart from other runs' fake drives (see cli_ops_case.sh)
+  mkdir -m 700 "$empty.run" && export XDG_RUNTIME_DIR=$empty.run
+fi
 "$cli" --device "$dir" info >"$out"
 got=$?
 fail=0
@@ -26,5 +29,5 @@ if ! sed "s|@DRIVE@|$dir|" "$expected" | diff -u - "$out" >&2; then
   fail=1
 fi
 rm -f "$out"
-[ -n "$empty" ] && rm -rf "$empty"
+[ -n "$empty" ] && rm -rf "$empty" "$empty.run"
 exit $fail

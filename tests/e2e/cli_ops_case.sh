@@ -11,6 +11,10 @@ dev=${N64_EMU_MOUNT:-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/n64ops.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data # the save backups land here
+# A runtime folder of its own also without with_emulator.sh: a folder named as
+# the device shares its file system's id with other runs' fake drives, whose
+# device locks would make it look busy.
+[ -n "${N64_EMU_MOUNT:-}" ] || { mkdir -m 700 "$work/run" && export XDG_RUNTIME_DIR=$work/run; }
 backups="$work/data/n64dumper/backups"
 source "$(dirname "$0")/cli_case_lib.sh"
 

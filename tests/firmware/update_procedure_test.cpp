@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -246,11 +247,25 @@ protected:
         std::ofstream(volume_folder + "/K-DRIVER.DMP", std::ios::binary).write(driver.data(), long(driver.size()));
         std::ofstream(volume_folder + "/CMD.CMD", std::ios::binary);
         own_volume_only();
+        // The fake drive's device lock is named after the file system the
+        // temporary folder is on, as other runs' fake drives are: it lives
+        // in a runtime folder of this test.
+        const std::filesystem::path runtime = temp.path() / "run";
+        std::filesystem::create_directory(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        const char *before = std::getenv("XDG_RUNTIME_DIR");
+        runtimeBefore = before ? std::optional<std::string>(before) : std::nullopt;
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     void TearDown() override
     {
         platform_ops_set(nullptr);
+        if (runtimeBefore)
+            setenv("XDG_RUNTIME_DIR", runtimeBefore->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
     }
+    std::optional<std::string> runtimeBefore;
     bool command_sent() const { return std::filesystem::file_size(volume_folder + "/CMD.CMD") > 0; }
 
     TempFolder temp;
