@@ -2,7 +2,9 @@
 # Takes the README's picture of the Windows build: the window under wine on a
 # virtual display (Xvfb), after Info, against the device emulator seen as the
 # removable drive E:. Needs the Windows package built (tools/windows-package.sh)
-# and the native emulator.
+# and the native emulator. A fresh wine prefix has none of the fonts Windows
+# names in its dialogs, and wine's fallback for them is whatever font sorts
+# first (a maths font, here): they are mapped to the DejaVu faces.
 #   tools/windows-screenshot.sh [BIN_DIR [OUT_FILE]]
 #   defaults: build/bin docs/tab-n64-info-windows.png
 set -uo pipefail
@@ -20,11 +22,19 @@ for file in "$bin/n64-device-emu" "$bin/n64-make-rom" "$cross/bin/n64-tab-shots.
 done
 [ -n "$stage" ] || { echo "windows-screenshot: no package folder in $cross/stage" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "windows-screenshot: xvfb-run is missing (package xvfb)" >&2; exit 1; }
+fc-list | grep -q 'DejaVu Sans' || { echo "windows-screenshot: the DejaVu fonts are missing (package fonts-dejavu-core)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/n64-winshot.XXXXXX")
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 . tests/windows/wine_prefix.sh
 wine_prefix_make "$work/prefix" || exit 1
+for pair in "MS Shell Dlg=DejaVu Sans" "MS Shell Dlg 2=DejaVu Sans" "Tahoma=DejaVu Sans" \
+            "Segoe UI=DejaVu Sans" "Arial=DejaVu Sans" "Courier=DejaVu Sans Mono" \
+            "Courier New=DejaVu Sans Mono" "Times New Roman=DejaVu Serif"; do
+  DISPLAY= wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+    /v "${pair%%=*}" /d "${pair#*=}" /f </dev/null >/dev/null 2>&1
+done
+timeout 300 wineserver -w
 
 # The picture tool beside the package's DLLs, as the window itself runs.
 cp -r "$stage" "$work/app"
