@@ -5,6 +5,7 @@
 
 #include "value.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -25,10 +26,29 @@ struct SQString : SQRefCounted {
     void markChildren(SQSharedState *) override {}
     size_t byteSize() const override { return blockBytes((size_t)len); }
     // Bytes of the block of a string of n characters.
-    static size_t blockBytes(size_t n);
+    static inline size_t blockBytes(size_t n);
     static SQHash hashOf(const char *s, size_t n) { return hashOf2(s, n, nullptr, 0); }
     static SQHash hashOf2(const char *a, size_t na, const char *b, size_t nb); // of a then b
 };
+
+// The allocator keeps a few freed blocks of every small size for reuse, and
+// a collection frees strings of many sizes at once (those of a string built
+// by repeated concatenation, one per length): with exact sizes those kept
+// blocks add up to hundreds of KiB. From 128 bytes to 1 KiB (the largest
+// size kept) sizes are rounded up to two steps per power of two.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#endif
+inline size_t SQString::blockBytes(size_t n) {
+    size_t bytes = offsetof(SQString, data) + n + 1;
+    if (bytes <= 128 || bytes > 1024) return bytes;
+    size_t step = (size_t)1 << (sizeof(unsigned long long) * 8 - 2 - (size_t)__builtin_clzll(bytes - 1));
+    return (bytes + step - 1) & ~(step - 1);
+}
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 // Hash table keeping its entries in one dense array in insertion order, with
 // a separate index of entry numbers (linear probing) for finding a key.

@@ -3,32 +3,11 @@
 #include <cstddef>
 #include <new>
 
-// Bytes allocated for a string object of the given size. The allocator
-// keeps a few freed blocks of every small size for reuse, and a collection
-// frees strings of many sizes at once (those of a string built by repeated
-// concatenation, one per length): with exact sizes those kept blocks add up
-// to hundreds of KiB. From 128 bytes to 1 KiB (the largest size kept)
-// sizes are rounded up to two steps per power of two.
-static size_t stringBlockSize(size_t bytes) {
-    if (bytes <= 128 || bytes > 1024) return bytes;
-    size_t step = (size_t)1 << (sizeof(unsigned long long) * 8 - 2 - (size_t)__builtin_clzll(bytes - 1));
-    return (bytes + step - 1) & ~(step - 1);
-}
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
-size_t SQString::blockBytes(size_t n) { return stringBlockSize(offsetof(SQString, data) + n + 1); }
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 // The intern table is open-addressed (linear probing, at most three quarters
 // full): a string needs no link of its own, and a table of hundreds of
-// thousands of strings costs about 8 to 16 bytes for each. A string's slot starts from its hash
-// scrambled by a multiplication, whose top bits spread the nearby hashes of
-// similar short strings.
+// thousands of strings costs about 8 to 16 bytes for each. A string's slot
+// starts from its hash scrambled by a multiplication, whose top bits spread
+// the nearby hashes of similar short strings.
 size_t SQSharedState::strHome(SQHash h) const {
     return (size_t)((uint32_t)(h * 2654435769u) >> strShift);
 }
@@ -47,12 +26,13 @@ void SQSharedState::growStrTable() {
     }
 }
 
+// A string the sweep frees leaves the table: the strings after it in its
+// cluster that may move into the gap do (backward shift), so that no probe
+// meets a gap before its string.
 void SQSharedState::unintern(SQString *s) {
     size_t mask = strTable.size() - 1, i = strHome(s->hash);
     while (strTable[i] && strTable[i] != s) i = (i + 1) & mask;
     if (!strTable[i]) return;
-    // Backward shift: each string after the gap that may move into it does,
-    // so that no probe stops at the gap before its string.
     for (size_t j = (i + 1) & mask; strTable[j]; j = (j + 1) & mask) {
         size_t home = strHome(strTable[j]->hash);
         bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
@@ -63,6 +43,25 @@ void SQSharedState::unintern(SQString *s) {
     }
     strTable[i] = nullptr;
     strCount--;
+}
+
+// Or, when many strings were made since the last sweep (beside the table's
+// size), the strings it will free leave the table at once, in one pass. Each
+// string left is placed again from its first slot, in the order of the
+// slots from a free one on, so no probe meets a gap before its string.
+void SQSharedState::dropDeadStrings() {
+    size_t size = strTable.size(), mask = size - 1, start = 0;
+    if (size == 0) return;
+    while (strTable[start]) start++; // (never full: at most three quarters are used)
+    for (size_t n = 1, i = (start + 1) & mask; n < size; n++, i = (i + 1) & mask) {
+        SQString *s = strTable[i];
+        if (!s) continue;
+        strTable[i] = nullptr;
+        if (!s->marked) { strCount--; continue; }
+        size_t k = strHome(s->hash);
+        while (strTable[k]) k = (k + 1) & mask;
+        strTable[k] = s;
+    }
 }
 
 // Interns the concatenation of a and b without building it first (string
@@ -88,15 +87,15 @@ SQString *SQSharedState::intern2(const char *a, size_t na, const char *b, size_t
     str->data[n] = 0;
     strTable[k] = str;
     strCount++;
+    strMade++;
     link(str);
     if ((size_t)strCount * 4 > strTable.size() * 3) growStrTable();
     return str;
 }
 
-void destroyObject(SQSharedState *ss, SQRefCounted *o) {
+void destroyObject(SQRefCounted *o) {
     if (o->otype == OT_STRING) {
         SQString *s = static_cast<SQString *>(o);
-        if (!ss->closing) ss->unintern(s);
         s->~SQString();
         ::operator delete(s);
         return;
@@ -150,6 +149,10 @@ SQInteger SQSharedState::collect() {
         if (r->marked) r->target = Value();
         it = weakrefs.erase(it);
     }
+    // (one at a time costs per string freed, all at once per slot)
+    bool dropAtOnce = (size_t)strMade * 2 >= strTable.size();
+    if (dropAtOnce) dropDeadStrings();
+    strMade = 0;
     // Sweep.
     SQInteger freed = 0;
     size_t live = 0, liveObjects = 0;
@@ -169,10 +172,11 @@ SQInteger SQSharedState::collect() {
         }
         *pp = o->gcnext;
         if (o->otype != OT_STRING) freed++;
+        else if (!dropAtOnce) unintern(static_cast<SQString *>(o));
         if (hasReleaseHook(o)) hooked.push_back(o);
-        else destroyObject(this, o);
+        else destroyObject(o);
     }
-    for (SQRefCounted *o : hooked) destroyObject(this, o);
+    for (SQRefCounted *o : hooked) destroyObject(o);
     allocated = live;
     gcLive = live;
     gcLiveObjects = liveObjects;
@@ -197,14 +201,14 @@ void SQSharedState::freeAll() {
         SQRefCounted *x = *pp;
         if (x->otype == OT_INSTANCE || x->otype == OT_USERDATA) {
             *pp = x->gcnext;
-            destroyObject(this, x);
+            destroyObject(x);
         } else {
             pp = &x->gcnext;
         }
     }
     for (SQRefCounted *x = gcList, *next; x; x = next) {
         next = x->gcnext;
-        destroyObject(this, x);
+        destroyObject(x);
     }
     gcList = nullptr;
     strTable.clear();

@@ -47,7 +47,9 @@ struct SQSharedState {
     unsigned strShift = 32;           // 32 - log2 of its size
     size_t strHome(SQHash h) const;   // a hash's first slot
     void growStrTable();
-    void unintern(SQString *s);       // a string being destroyed leaves the table
+    uint32_t strMade = 0;             // strings made since the last collection
+    void unintern(SQString *s);       // a dead string leaves the table...
+    void dropDeadStrings();           // ...or all unmarked ones at once (collect)
     size_t allocated = 0;
     size_t gcLive = 0;        // bytes that survived the last collection
     size_t gcLiveObjects = 0; // objects that did
@@ -233,5 +235,5 @@ struct SQVM : SQRefCounted {
 inline Value &SQOuter::ref() { return vm ? vm->stack[stackIdx] : closed; }
 
 // Frees one object (used by the collector and sq_close).
-void destroyObject(SQSharedState *ss, SQRefCounted *o);
+void destroyObject(SQRefCounted *o);
 SQSharedState *newSharedState();
