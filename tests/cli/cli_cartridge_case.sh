@@ -42,6 +42,12 @@ catalogue)
   run 0 --device "$dev" read-save game.sav
   has out "Save type sram, 32 KiB (catalogue)"
   [ "$(stat -c %s game.sav)" = 32768 ] || fail "the save read is not 32 KiB"
+  # A raw file of another size is not cut to the catalogue's: the size is asked for.
+  head -c 98304 /dev/zero >big.sav
+  run 2 --device "$dev" write-save big.sav
+  grep -q -- "big.sav is 98304 bytes, the cartridge's save 32768 bytes: give --save-size" err \
+    || fail "the refusal does not name --save-size: $(cat err)"
+  run 0 --device "$dev" write-save game.sav
   # What is given wins over the catalogue.
   run 0 --device "$dev" dump small.n64 --rom-size 1M
   [ "$(stat -c %s small.n64)" = 1048576 ] || fail "--rom-size 1M not taken"
