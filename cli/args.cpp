@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "cli/console.h"
 #include "device/cart_types.h"
 
 namespace {
@@ -138,14 +139,14 @@ const char *const EXIT_STATUS =
 
 void cli_out(const QString &line)
 {
-    std::fputs(line.toLocal8Bit().constData(), stdout);
+    console_write(stdout, line);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 
 void cli_err(const QString &line)
 {
-    std::fputs(line.toLocal8Bit().constData(), stderr);
+    console_write(stderr, line);
     std::fputc('\n', stderr);
 }
 

@@ -36,6 +36,11 @@ int CliStopSignals::received() const
     return stopSignal;
 }
 
+void console_write(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
 bool console_stderr_is_terminal()
 {
     return isatty(fileno(stderr)) != 0;

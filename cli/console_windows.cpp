@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <string>
 
 namespace {
 
@@ -53,6 +54,20 @@ CliStopSignals::~CliStopSignals()
 int CliStopSignals::received() const
 {
     return stopSignal;
+}
+
+void console_write(std::FILE *stream, const QString &text)
+{
+    HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        std::fflush(stream); // what went out through the stream comes first
+        const std::wstring wide = text.toStdWString();
+        DWORD written = 0;
+        WriteConsoleW(handle, wide.data(), DWORD(wide.size()), &written, nullptr);
+        return;
+    }
+    std::fputs(text.toUtf8().constData(), stream);
 }
 
 bool console_stderr_is_terminal()

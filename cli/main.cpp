@@ -4,6 +4,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_log.h"
+#include "cli/console.h"
 #include "firmware/version_text.h"
 
 int main(int argc, char *argv[])
@@ -20,11 +21,11 @@ int main(int argc, char *argv[])
         return parsed;
     if (args.help) {
         const QString text = args.helpCommand ? cli_command_help_text(*args.helpCommand) : cli_help_text();
-        std::fputs(text.toLocal8Bit().constData(), stdout);
+        console_write(stdout, text);
         return CLI_OK;
     }
     if (args.version) {
-        std::fputs(version_text(QStringLiteral("n64dumper-cli")).toLocal8Bit().constData(), stdout);
+        console_write(stdout, version_text(QStringLiteral("n64dumper-cli")));
         return CLI_OK;
     }
     if (args.verbose)

@@ -86,8 +86,10 @@ operations() {
     grep -q 'Device firmware: N64_PCB03_FW300' "$work/out" || fail "info names no device firmware"
   }
   step "dump"
-  cli 0 dump 'C:\out\cart.n64' --rom-size "32 M" && has "Dump rom finish."
-  cmp -s "$work/cart.z64" "$WINEPREFIX/drive_c/out/cart.n64" || fail "the dump differs from the image"
+  # Into the folder named outside the code page: the name reaches the file
+  # system, and the log names it in UTF-8.
+  cli 0 dump "$folder_win\\cart.n64" --rom-size "32 M" && has "Dump rom finish." "$folder_win\\cart.n64"
+  cmp -s "$work/cart.z64" "$folder/cart.n64" || fail "the dump differs from the image"
   step "save write with verify, save read"
   cli 0 write-save 'C:\out\new.eep' --save-type eeprom --save-size 2048 --verify && has "Verify OK."
   cmp -s "$work/new.eep" "$N64_EMU_DIR/cart.eep" || fail "the cartridge's save is not the file written"
@@ -158,7 +160,7 @@ installer() {
 [ -n "$setup" ] && installer
 
 export -f operations second_program wine_drive_attach cli has fail step
-export work cli_win failures
+export work cli_win failures folder folder_win
 "$with_emulator" "$bin/n64-device-emu" --rom "$work/cart.z64" --save-type eeprom16k --save @TMP@/cart.eep \
   --reboot-delay 0 -- bash -c 'operations; exit $failures'
 failures=$((failures + $?))
