@@ -76,6 +76,12 @@ SQString *SQSharedState::intern2(const char *a, size_t na, const char *b, size_t
             (nb == 0 || memcmp(p->data + na, b, nb) == 0))
             return p;
     }
+    // Room first: a table that cannot grow (out of memory) is never filled up.
+    if ((size_t)(strCount + 1) * 4 > strTable.size() * 3) {
+        growStrTable();
+        mask = strTable.size() - 1;
+        for (k = strHome(h); strTable[k]; k = (k + 1) & mask) {}
+    }
     size_t bytes = SQString::blockBytes(n);
     reserve(bytes);
     void *mem = ::operator new(bytes);
@@ -89,7 +95,6 @@ SQString *SQSharedState::intern2(const char *a, size_t na, const char *b, size_t
     strCount++;
     strMade++;
     link(str);
-    if ((size_t)strCount * 4 > strTable.size() * 3) growStrTable();
     return str;
 }
 
