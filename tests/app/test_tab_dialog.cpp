@@ -23,6 +23,11 @@
 #include "ui/MainTab.h"
 #include "ui/TabAbout.h"
 
+namespace {
+// The ceiling of a wait for a condition: a loaded machine can hold a thread for seconds.
+const int WAIT_MS = 30000;
+} // namespace
+
 // Answers the close question as a person would, and keeps what it showed.
 class AnsweringDialog : public TabDialog
 {
@@ -90,7 +95,7 @@ private slots:
         connect(cartridge, &FamicomThread::log, &window, [&] { updateEnabledMeanwhile = update->isEnabled(); });
         QSignalSpy cartridgeDone(cartridge, &QThread::finished);
         cartridge->start();
-        QTRY_COMPARE_WITH_TIMEOUT(cartridgeDone.count(), 1, 5000); // may finish before wait() could begin
+        QTRY_COMPARE_WITH_TIMEOUT(cartridgeDone.count(), 1, WAIT_MS); // may finish before wait() could begin
         QCoreApplication::processEvents();
         QVERIFY(!updateEnabledMeanwhile);
         QVERIFY(update->isEnabled());
@@ -101,7 +106,7 @@ private slots:
                 [&] { mainEnabledMeanwhile = info->isEnabled() || cancel->isEnabled(); });
         QSignalSpy updateDone(firmware, &QThread::finished);
         update->click();
-        QTRY_COMPARE_WITH_TIMEOUT(updateDone.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(updateDone.count(), 1, WAIT_MS);
         QCoreApplication::processEvents();
         QVERIFY(!mainEnabledMeanwhile);
         QVERIFY(info->isEnabled());
@@ -199,11 +204,11 @@ private slots:
         TabDialog window;
         window.setWindowFlags(Qt::Window);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, WAIT_MS));
         MainTab *mainTab = window.findChild<MainTab *>();
         QPushButton *flash = mainTab->findChild<QPushButton *>(QStringLiteral("flashButton"));
         flash->setFocus();
-        QTRY_VERIFY(flash->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(flash->hasFocus(), WAIT_MS);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(mainTab->findChild<QTextEdit *>()->toPlainText().endsWith(QStringLiteral("Not enabled in this client")));
         QVERIFY(window.isVisible());
@@ -214,12 +219,12 @@ private slots:
         TabDialog window;
         window.setWindowFlags(Qt::Window);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, WAIT_MS));
         // The application quits only from inside its event loop.
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
         bool timedOut = false;
         QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Escape); });
-        QTimer::singleShot(5000, &window, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
+        QTimer::singleShot(WAIT_MS, &window, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
         QCoreApplication::exec();
         QVERIFY(!timedOut);
         QVERIFY(!window.isVisible());

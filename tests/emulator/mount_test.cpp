@@ -66,7 +66,11 @@ bool mounted(const std::string& mount = env("N64_EMU_MOUNT")) {
     return emu::emulator_mounted_at(mount);
 }
 
-bool wait_until(const std::function<bool()>& done, int ms) {
+// The ceiling of every wait for a condition below: what takes milliseconds on
+// an idle machine can take seconds on a loaded one.
+constexpr int WAIT_MS = 30000;
+
+bool wait_until(const std::function<bool()>& done, int ms = WAIT_MS) {
     for (int waited = 0; waited < ms; waited += 20) {
         if (done())
             return true;
@@ -150,7 +154,7 @@ pid_t emulator_start(const std::vector<std::string>& args, int err_fd) {
     return pid;
 }
 
-// Runs another emulator with `args`. One still running after 5 s has mounted
+// Runs another emulator with `args`. One still running after WAIT_MS has mounted
 // instead of refusing: it is stopped (and so unmounts) and reported as -1.
 EmulatorRun emulator_run(const std::vector<std::string>& args) {
     const std::string err_path = env("N64_EMU_DIR") + "/emulator-stderr.txt";
@@ -158,7 +162,7 @@ EmulatorRun emulator_run(const std::vector<std::string>& args) {
     const pid_t pid = emulator_start(args, err_fd);
     close(err_fd);
     int status = 0;
-    if (!wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 5000)) {
+    if (!wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
         kill(pid, SIGTERM);
         waitpid(pid, &status, 0);
         return {-1, file_text(err_path)};
@@ -332,7 +336,7 @@ TEST_F(MountKill, SaveFileSurvivesSigkill) {
     const pid_t pid = static_cast<pid_t>(std::atol(env("N64_EMU_PID").c_str()));
     ASSERT_GT(pid, 0);
     ASSERT_EQ(0, kill(pid, SIGKILL));
-    ASSERT_TRUE(wait_until([pid] { return kill(pid, 0) != 0; }, 5000));
+    ASSERT_TRUE(wait_until([pid] { return kill(pid, 0) != 0; }));
     const Bytes saved = file_bytes(save_path("kill.eep"));
     ASSERT_EQ(2048u, saved.size());
     EXPECT_EQ(data, Bytes(saved.begin() + 1024, saved.begin() + 1536));
@@ -353,7 +357,7 @@ TEST_F(MountUnplugBytes, DriveVanishesAfterTheGivenBytes) {
     ASSERT_EQ(512, init_cartridge());
     Bytes got(MIB);
     EXPECT_EQ(int32_t(MIB), read_block(ROM_BASE_ADDRESS, got.data(), MIB));
-    EXPECT_TRUE(wait_until([] { return !mounted(); }, 5000)) << "the mount is still there";
+    EXPECT_TRUE(wait_until([] { return !mounted(); })) << "the mount is still there";
     EXPECT_LE(read_block(ROM_BASE_ADDRESS, got.data(), MIB), 0);
     EXPECT_FALSE(find_device("c:"));
 }
@@ -364,7 +368,7 @@ TEST_F(MountUnplugCommands, DriveVanishesAfterTheGivenCommands) {
     // The third command is carried out and the drive goes at once, so the
     // client's flush of that write may already find it gone: no result checked.
     set_address(ROM_BASE_ADDRESS);
-    EXPECT_TRUE(wait_until([] { return !mounted(); }, 5000)) << "the mount is still there";
+    EXPECT_TRUE(wait_until([] { return !mounted(); })) << "the mount is still there";
 
     // The mount point is a bare folder now: nothing reaches a device there.
     const std::string cmd = device_file_path("CMD.CMD");
@@ -403,7 +407,7 @@ TEST_F(MountFirmware, RestartIntoTheBootloaderAndBankChecksums) {
     ASSERT_GT(set_boot_mode(1), 0);
     ASSERT_GT(reboot_device(), 0);
     EXPECT_FALSE(find_device("c:"));  // the files fail while the device restarts
-    ASSERT_TRUE(wait_until([] { return firmware_id() == "BOOT_N64X2"; }, 5000)) << firmware_id();
+    ASSERT_TRUE(wait_until([] { return firmware_id() == "BOOT_N64X2"; })) << firmware_id();
     ASSERT_TRUE(find_device("c:"));
     EXPECT_STREQ("BOOT_N64X2", device_drive_state.firmware_label);
 
@@ -415,7 +419,7 @@ TEST_F(MountFirmware, RestartIntoTheBootloaderAndBankChecksums) {
 TEST_F(MountNeverBootloader, RestartStaysInTheApplication) {
     ASSERT_GT(set_boot_mode(1), 0);
     ASSERT_GT(reboot_device(), 0);
-    EXPECT_TRUE(wait_until([] { return find_device("c:"); }, 5000));
+    EXPECT_TRUE(wait_until([] { return find_device("c:"); }));
     EXPECT_EQ("N64_PCB03_FW300", firmware_id());
 }
 
@@ -424,7 +428,7 @@ TEST_F(MountBootloader, StartsInTheChosenBootloader) {
     EXPECT_STREQ("BOOT_N64X3", device_drive_state.firmware_label);
     ASSERT_GT(set_boot_mode(0), 0);
     ASSERT_GT(reboot_device(), 0);
-    EXPECT_TRUE(wait_until([] { return firmware_id() == "N64_PCB03_FW300"; }, 5000)) << firmware_id();
+    EXPECT_TRUE(wait_until([] { return firmware_id() == "N64_PCB03_FW300"; })) << firmware_id();
 }
 
 // Only a lower bound: the limit must hold back a transfer, however fast the machine.
@@ -485,9 +489,9 @@ void check_signal_ends_a_slow_transfer(int signal) {
     EXPECT_FALSE(*done);
     const pid_t pid = static_cast<pid_t>(std::atol(env("N64_EMU_PID").c_str()));
     ASSERT_EQ(0, kill(pid, signal));
-    EXPECT_TRUE(wait_until([] { return !mounted(); }, 5000)) << "still mounted";
-    EXPECT_TRUE(wait_until([pid] { return kill(pid, 0) != 0; }, 5000)) << "the emulator is still running";
-    EXPECT_TRUE(wait_until([done] { return done->load(); }, 5000)) << "the read never returned";
+    EXPECT_TRUE(wait_until([] { return !mounted(); })) << "still mounted";
+    EXPECT_TRUE(wait_until([pid] { return kill(pid, 0) != 0; })) << "the emulator is still running";
+    EXPECT_TRUE(wait_until([done] { return done->load(); })) << "the read never returned";
 }
 
 }  // namespace
@@ -557,8 +561,7 @@ TEST_F(MountStartup, DaemonLogsToTheLogFile) {
     Bytes block(512, 0x6E);
     EXPECT_EQ(1024, write_eeprom_block(0, block.data(), 0));
     ASSERT_EQ(0, std::system(("fusermount3 -u '" + mount + "'").c_str()));
-    EXPECT_TRUE(wait_until([&] { return file_text(log).find("CART_EEPROM_WRITE block 0 half 1") != std::string::npos; },
-                           5000))
+    EXPECT_TRUE(wait_until([&] { return file_text(log).find("CART_EEPROM_WRITE block 0 half 1") != std::string::npos; }))
         << file_text(log);
     EXPECT_NE(std::string::npos, file_text(log).find("save file not written")) << file_text(log);
 }
@@ -572,7 +575,7 @@ TEST_F(MountStartup, UnreadLogPipeDoesNotStallTheMount) {
     ASSERT_EQ(0, pipe2(pipe_fds, O_CLOEXEC));
     const pid_t pid = emulator_start({mount, "-v", "--reboot-delay", "0"}, pipe_fds[1]);
     close(pipe_fds[1]);
-    ASSERT_TRUE(wait_until([&] { return mounted(mount); }, 5000));
+    ASSERT_TRUE(wait_until([&] { return mounted(mount); }));
 
     std::strcpy(device_drive_state.root_path, mount.c_str());
     device_drive_state.volume_id = 0;
@@ -588,12 +591,12 @@ TEST_F(MountStartup, UnreadLogPipeDoesNotStallTheMount) {
             if (send_command(batch.data(), uint32_t(batch.size())) == int32_t(batch.size()))
                 ++*done;
     }).detach();  // a stalled mount must not keep the test from ending
-    EXPECT_TRUE(wait_until([done] { return *done == 4; }, 10000)) << "the mount stalled on its log";
+    EXPECT_TRUE(wait_until([done] { return *done == 4; })) << "the mount stalled on its log";
     uint8_t ident[1024];
     EXPECT_EQ(1024, read_driver_file(IDENT_OFFSET, ident, sizeof ident));
 
     kill(pid, SIGTERM);
-    EXPECT_TRUE(wait_until([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 5000)) << "did not end";
+    EXPECT_TRUE(wait_until([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; })) << "did not end";
     close(pipe_fds[0]);  // a stalled emulator gets EPIPE and can end
     if (kill(pid, SIGKILL) == 0)
         waitpid(pid, nullptr, 0);

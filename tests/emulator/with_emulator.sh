@@ -57,7 +57,8 @@ trap 'exit 130' INT TERM
 "$emulator" "$mnt" "${emu_args[@]}" &
 emu_pid=$!
 
-for _ in $(seq 100); do
+# Up to 30 s: a loaded machine can hold the emulator's start for seconds.
+for _ in $(seq 600); do
   is_mounted && break
   if ! kill -0 "$emu_pid" 2>/dev/null; then
     echo "FAIL: the emulator exited before mounting $mnt" >&2
@@ -66,7 +67,7 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 if ! is_mounted; then
-  echo "FAIL: $mnt was not mounted within 5 seconds" >&2
+  echo "FAIL: $mnt was not mounted within 30 seconds" >&2
   exit 1
 fi
 

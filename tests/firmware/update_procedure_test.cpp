@@ -129,7 +129,8 @@ protected:
         ASSERT_TRUE(find_device("c:"));
         set_boot_mode(1);
         reboot_device();
-        for (int i = 0; i < 100 && firmware_id().compare(0, 9, "BOOT_N64X") != 0; ++i)
+        // Up to 30 s: a loaded machine can hold the emulator's restart for seconds.
+        for (int i = 0; i < 1500 && firmware_id().compare(0, 9, "BOOT_N64X") != 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_EQ("BOOT_N64X3", firmware_id());
     }

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The ceiling of a wait for a condition: a loaded machine can hold a thread for seconds.
+const int WAIT_MS = 30000;
+
 // A worker that reports a scripted run: one line, 5 of 18, then the result.
 // With hold set, run() keeps its thread alive after the result until released
 // (or asked to stop), as a real run does in its last moments.
@@ -122,7 +125,7 @@ private slots:
         QVERIFY(!button(tab)->isEnabled());
         QCOMPARE(lines(tab).mid(before), QStringList({STARTING}));
 
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, WAIT_MS);
         QCoreApplication::processEvents(); // the queued signals of the run
         QCOMPARE(lines(tab).mid(before, 2 + ending.size()), QStringList({STARTING, "worker line 1"}) + ending);
         QVERIFY(lines(tab).size() > before + 2 + ending.size()); // the rule
@@ -130,7 +133,7 @@ private slots:
         QVERIFY(barIs(tab, 0, 1));
 
         button(tab)->click(); // the same worker runs again
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, WAIT_MS);
         QCOMPARE(worker.runs.load(), 2);
     }
 
@@ -151,16 +154,16 @@ private slots:
         worker.hold = true;
         TestableTab tab(&worker);
         button(tab)->click();
-        QTRY_VERIFY(button(tab)->isEnabled()); // result shown, thread not yet finished
+        QTRY_VERIFY_WITH_TIMEOUT(button(tab)->isEnabled(), WAIT_MS); // result shown, thread not yet finished
         QVERIFY(worker.isRunning());
 
         button(tab)->click();
         QVERIFY(!button(tab)->isEnabled());
         worker.hold = false;
         worker.release.release();
-        QTRY_COMPARE(worker.runs.load(), 2);
-        QVERIFY(worker.wait(5000));
-        QTRY_VERIFY(button(tab)->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(worker.runs.load(), 2, WAIT_MS);
+        QVERIFY(worker.wait(WAIT_MS));
+        QTRY_VERIFY_WITH_TIMEOUT(button(tab)->isEnabled(), WAIT_MS);
         QVERIFY(lines(tab).contains("worker line 2"));
     }
 
@@ -191,7 +194,7 @@ private slots:
         QCOMPARE(tab.asked, 0);
 
         button(tab)->click();
-        QTRY_VERIFY(worker.isRunning() || worker.runs.load() == 1);
+        QTRY_VERIFY_WITH_TIMEOUT(worker.isRunning() || worker.runs.load() == 1, WAIT_MS);
         tab.answer = false;
         QVERIFY(!tab.closeRequested());
         QVERIFY(worker.isRunning());

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The ceiling of a wait for a condition: a loaded machine can hold a thread for seconds.
+const int WAIT_MS = 30000;
+
 const char *const ACTION_BUTTONS[] = {"infoButton", "dumpButton", "flashButton", "readRamButton",
                                       "writeRamButton"};
 const QStringList ACTION_TIPS = {"Show cartridge information!", "Dump ROM from cartridge!",
@@ -245,7 +248,7 @@ private slots:
         Console c;
         c.resize(400, 300);
         c.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        QVERIFY(QTest::qWaitForWindowExposed(&c, WAIT_MS));
         c.appendLine(QStringLiteral("first"));
         c.appendLine(QStringLiteral("<hr><br>"));
         QTextBlock rule = c.document()->begin();
@@ -350,7 +353,7 @@ private slots:
         worker->canceled();
         tab.setEnabledButtons(false);
         worker->start();
-        QVERIFY(worker->wait(5000));
+        QVERIFY(worker->wait(WAIT_MS));
         QCoreApplication::processEvents(); // deliver the queued signals
         QCOMPARE(worker->cancelRequested.load(), 0);
         QCOMPARE(console(tab)->toPlainText(),

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The ceiling of a wait for a condition: a loaded machine can hold a thread for seconds.
+const int WAIT_MS = 30000;
+
 const QString EMULATOR_FILTERS = QStringLiteral(
     ";;EEPROM for emulators (*.eep);;SRAM for emulators (*.sra);;FlashRAM for emulators (*.fla)"
     ";;libretro N64 core save (*.srm);;All files (*)");
@@ -20,7 +23,8 @@ const FamicomThread *runWithoutDevice(MainTab &tab, const QString &button)
     find_device_restrict("/nonexistent/n64-drive"); // never whatever emulator is mounted now
     tab.findChild<QPushButton *>(button)->click();
     FamicomThread *worker = tab.famicomThread();
-    worker->wait(5000);
+    if (!worker->wait(WAIT_MS)) // left running, it would search every drive once the restriction goes
+        qFatal("the worker did not end within %d ms", WAIT_MS);
     QCoreApplication::processEvents(); // deliver the queued signals
     find_device_restrict(nullptr);
     return worker;
