@@ -1,13 +1,13 @@
 #include "dat_catalogue.h"
 
 #include "image_digest.h"
+#include "user_data_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -134,7 +134,7 @@ bool file_read(QFile &in, QByteArray *bytes, QString *error)
 
 QString data_folder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return user_data_folder();
 }
 
 } // namespace

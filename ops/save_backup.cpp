@@ -1,8 +1,6 @@
 #include "ops/save_backup.h"
 
-#include <QDir>
-#include <QStandardPaths>
-
+#include "cartinfo/user_data_folder.h"
 #include "device.h"
 #include "device/cart_types.h"
 
@@ -61,15 +59,7 @@ QString save_backup_restore_command(const QString &path, int eepType, qint32 siz
 
 QString save_backup_folder()
 {
-#ifdef Q_OS_WIN
-    // The roaming data folder, where the user's other programs keep theirs.
-    const QString appData = qEnvironmentVariable("APPDATA");
-    const QString base = appData.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                                           : QDir::fromNativeSeparators(appData);
-#else
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); // $XDG_DATA_HOME
-#endif
-    return base + QStringLiteral("/n64dumper/backups");
+    return user_data_folder() + QStringLiteral("/backups");
 }
 
 QString save_backup_path(const QString &gameCode, const QDateTime &when)

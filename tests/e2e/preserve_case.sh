@@ -145,6 +145,8 @@ dat) # ROM: import, its name in verify and dump verdicts, refusals that keep it,
   dat_for "E2E Cartridge (USA)" "$rom" >"$work/good.dat"
   run 0 dat import "$work/good.dat"
   has "Imported $work/good.dat." "Name: Test - Nintendo 64 (BigEndian)" "Version: 20270102" "Entries: 1"
+  # Kept in the program's own folder, beside the backups.
+  [ -f "$XDG_DATA_HOME/n64dumper/catalogue.dat" ] || fail "the DAT is not in $XDG_DATA_HOME/n64dumper: $(find "$XDG_DATA_HOME")"
   run 0 verify "$rom"
   has "Known-good dump: E2E Cartridge (USA) (imported DAT, 1 entries)"
   run 0 --device "$dev" dump "$work/game.n64" --rom-size "$size"
