@@ -2,6 +2,9 @@
 // collections that free a few strings among many that live and many among
 // few: a text made again after its neighbours in the intern table died is
 // the same string.
+// (A collection at every step, as the sanitizer build makes, leaves no
+// collection of many among few, and 200,000 of them outlast the timeout.)
+// sanitizers: no gc stress
 function same(list, prefix) {
     local n = 0;
     foreach (i, s in list) if (prefix + i == s) n++;
