@@ -24,7 +24,7 @@ TEST_PACKAGES=(
   dpkg-dev perl                          # Qt for Windows, built from Debian's source package
   libz-mingw-w64-dev nsis zip unzip      # the Windows package: zlib, the installer, the zip
   clang libclang-rt-14-dev               # fuzzer and sanitizer builds of the script engine
-  xvfb xauth                             # a virtual display for the screenshots of the tabs
+  xvfb xauth x11-utils                   # a virtual display for the screenshots of the tabs and the Windows window
   python3                                # JSON checks of the command line's output
   help2man                               # the manual pages of the command-line programs
   lintian man-db appstream desktop-file-utils # checks of the Debian packages

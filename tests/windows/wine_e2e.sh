@@ -11,6 +11,7 @@
 #    release 300 to 312;
 #  - while one program dumps, a second one is refused the drive, and it gets
 #    the drive once the first has gone;
+#  - the window starts on a virtual display;
 #  - the installer, when given, installs for the user alone with a Start menu
 #    entry and an uninstaller that removes what it installed and nothing else.
 # Wine's first start builds the prefix and can take minutes on a busy
@@ -159,10 +160,36 @@ installer() {
 }
 [ -n "$setup" ] && installer
 
+# The window itself starts from the unpacked folder (its DLLs and platform
+# plugin beside it) on a virtual display, titled as the window is.
+window() {
+  step "the window on a virtual display"
+  local exe_win="$folder_win\\$package\\n64dumper.exe"
+  # Wine's desktop process belongs to the display it started on: one left
+  # from the display-less steps would keep every window off the screen.
+  wineserver -k 2>/dev/null
+  timeout 300 wineserver -w
+  timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    wine "$1" </dev/null >"$2" 2>&1 &
+    for _ in $(seq 1200); do
+      xwininfo -root -tree 2>/dev/null | grep -q "N64 Driver 3.0 build" && { wineserver -k; exit 0; }
+      sleep 0.25
+    done
+    xwininfo -root -tree >>"$2" 2>&1
+    wineserver -k
+    exit 1' window "$exe_win" "$work/window.log" || {
+    fail "n64dumper.exe showed no window titled 'N64 Driver 3.0 build'"
+    tail -n 20 "$work/window.log" >&2
+  }
+  timeout 300 wineserver -w
+  return 0
+}
+window
+
 export -f operations second_program wine_drive_attach cli has fail step
 export work cli_win failures folder folder_win
 "$with_emulator" "$bin/n64-device-emu" --rom "$work/cart.z64" --save-type eeprom16k --save @TMP@/cart.eep \
-  --reboot-delay 0 -- bash -c 'operations; exit $failures'
+  --reboot-delay 0 -- bash -c 'failures=0; operations; exit $failures'
 failures=$((failures + $?))
 "$with_emulator" "$bin/n64-device-emu" --rom "$work/cart.z64" --rate 262144 -- \
   bash -c 'failures=0; second_program; exit $failures'
